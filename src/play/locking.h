@@ -1,0 +1,9 @@
+// Locking a piece into the field: placing its cells, finding the full rows it made, scoring
+// the lock and clearing and collapsing rows.
+#pragma once
+
+#include <cstdint>  // int32_t
+
+// Writes the active piece into the field and lists the full rows it made in cleared_rows.
+// Returns the number of full rows found (0..4, 0..8 in big mode).
+int32_t lock_piece();
