@@ -13,7 +13,7 @@ constexpr int32_t LAYER_COUNT = 100;          // background layers 0..99
 constexpr int32_t IF_BLOCK_COUNT = 100;       // conditional blocks 0..99
 constexpr int32_t GIMMICK_COUNT = 30;         // gimmick index = gimmick keyword code - 30
 constexpr int32_t TETRIMINO_COUNT = 7;        // t j l z s i o
-constexpr int32_t ROTATION_STATES = 4;        // 0..3, +1 is a clockwise turn
+constexpr int32_t SHAPE_STATES = 4;           // rotation states 0..3 of a shape set
 constexpr int32_t SHAPE_SET_COUNT = 10;       // shape sets 0..9
 constexpr int32_t ROTATION_SET_COUNT = 10;    // rotation sets 0..9
 constexpr int32_t ROTATION_LINES = 56;        // 8 lines per tetrimino in a rotation set
@@ -186,7 +186,7 @@ struct CourseHeader {
   int32_t warning_text_x;
   int32_t level_text_x;
   // Shape sets: [set][tetrimino][rotation state][row][column]; 0 empty, else a block.
-  int32_t shape_cells[SHAPE_SET_COUNT][TETRIMINO_COUNT][ROTATION_STATES][4][4];
+  int32_t shape_cells[SHAPE_SET_COUNT][TETRIMINO_COUNT][SHAPE_STATES][4][4];
   // Rotation sets: [set][line][test][x, y]; line = tetrimino * 8 + (0..3 counter-clockwise
   // out of state 0..3, 4..7 clockwise out of state 0..3); y grows downwards.
   int32_t rotation_offsets[ROTATION_SET_COUNT][ROTATION_LINES][ROTATION_TESTS][2];
@@ -194,7 +194,7 @@ struct CourseHeader {
   char rotation_path[ROTATION_SET_COUNT][PATH_BYTES];
   int32_t shape_blackout[SHAPE_SET_COUNT][2][TETRIMINO_COUNT];
   // Lowest row 0..3 of each shape box that holds a block (computed by load_shape_file).
-  int32_t shape_bottom_row[SHAPE_SET_COUNT][TETRIMINO_COUNT][ROTATION_STATES];
+  int32_t shape_bottom_row[SHAPE_SET_COUNT][TETRIMINO_COUNT][SHAPE_STATES];
   int32_t shape_tspin_info[SHAPE_SET_COUNT][3];
   int32_t shape_tspin_point[SHAPE_SET_COUNT][32];
   int32_t shape_tspin_mini[SHAPE_SET_COUNT][8];
@@ -336,9 +336,7 @@ struct CourseStore {
   int32_t course_max_score;       // sum of score_base x point_max over the course's levels
   int32_t course_target_total;    // sum of target_time over the course's levels
   int32_t last_level;             // index of the last level (the whole-file parse's result)
-  // Per conditional block: 1 while its condition holds and it has been applied. The play
-  // engine clears it at game start and at every level change.
-  int32_t block_applied[IF_BLOCK_COUNT];
+  // (block_applied, one flag per conditional block, lives in the play state: it is game state.)
 };
 
 // ---------------------------------------------------------------------------------------------
