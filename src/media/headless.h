@@ -26,5 +26,8 @@ const char* headless_last_message_text();
 void headless_request_quit();
 // Number of window_present calls so far.
 int32_t headless_present_count();
+// The open window's state: 1 windowed / 0 full screen, and the last style applied.
+int32_t headless_windowed();
+int32_t headless_window_mode();
 // Forgets messages, presents, a pending quit and all input.
 void headless_reset();

@@ -24,9 +24,11 @@ struct HeadlessState {
   char message_text[MESSAGE_TEXT_BYTES];
   int32_t quit_requested;
   int32_t present_count;
+  int32_t windowed;
+  int32_t window_mode;
 };
 // The virtual clock starts at 1 so that a first reading is never the "not timed" 0.
-HeadlessState HEADLESS = {{}, 0, 0, 1, {2026, 1, 1, 12, 0, 0}, 0, {}, {}, 0, 0};
+HeadlessState HEADLESS = {{}, 0, 0, 1, {2026, 1, 1, 12, 0, 0}, 0, {}, {}, 0, 0, 1, WINDOW_MODE_FIX};
 
 }  // namespace
 
@@ -47,6 +49,8 @@ const char* headless_last_message_title() { return HEADLESS.message_title; }
 const char* headless_last_message_text() { return HEADLESS.message_text; }
 void headless_request_quit() { HEADLESS.quit_requested = 1; }
 int32_t headless_present_count() { return HEADLESS.present_count; }
+int32_t headless_windowed() { return HEADLESS.windowed; }
+int32_t headless_window_mode() { return HEADLESS.window_mode; }
 
 void headless_reset() {
   std::memset(HEADLESS.keyboard, 0, sizeof HEADLESS.keyboard);
@@ -91,8 +95,18 @@ int32_t input_joypad_count() { return HEADLESS.joypad_count; }
 // --- window ---------------------------------------------------------------------------------
 
 int32_t window_claim_single_instance() { return 1; }
-int32_t window_open(const char*, int32_t, int32_t) { return 1; }
-void window_set_mode(int32_t, int32_t) {}
+int32_t window_open(const char*, int32_t windowed, int32_t window_mode) {
+  HEADLESS.windowed = windowed;
+  HEADLESS.window_mode = window_mode;
+  return 1;
+}
+
+int32_t window_set_mode(int32_t windowed, int32_t window_mode) {
+  if (window_mode != WINDOW_MODE_FULL) HEADLESS.window_mode = window_mode;
+  if (windowed == HEADLESS.windowed) return 0;
+  HEADLESS.windowed = windowed;
+  return 1;
+}
 
 int32_t window_pump() {
   int32_t quit = HEADLESS.quit_requested;

@@ -1,0 +1,104 @@
+// The start-up order, the resource steps in the order they load, and the shut-down. Steps
+// whose modules are not built yet are named here and load nothing so far.
+#include "app/startup.h"
+
+#include "app/app_state.h"
+#include "app/frame_pacer.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+#include "media/canvas.h"
+#include "media/clock.h"
+#include "media/window.h"
+#include "menu/key_config.h"
+#include "save/key_files.h"
+#include "save/save_mask.h"
+#include "save/system_save.h"
+
+namespace {
+
+// The title side's course preview starts empty (no level previewed, no mask).
+void reset_course_preview() {}
+// Scans "crs" and its subfolders for further courses (the course catalogue).
+void scan_course_catalogue() {}
+// Loads the sound-effect set chosen by the SE SET setting.
+void load_sound_effects() {}
+// Loads the thirteen voice clips.
+void load_voices() {}
+// Reads "dat/img/back/info.txt": how many background planes of each kind exist.
+void read_background_counts() {}
+// Prepares the ambient backdrop effects.
+void init_ambient_effects() {}
+// Loads every image of "dat/img".
+void load_images() {}
+// Creates the fonts.
+void load_fonts() {}
+// Computes the text colours.
+void compute_text_colours() {}
+// Fills the display labels of the condition variables.
+void fill_condition_labels() {}
+// Builds the course keyword table.
+void build_keyword_table() {}
+// Builds the condition-variable name table.
+void build_condition_names() {}
+// Parses "dat/archive/default.kvcs" into the snapshot every course starts from.
+void load_default_course() {}
+
+void load_resources() {
+  reset_course_preview();
+  scan_course_catalogue();
+  load_sound_effects();
+  load_voices();
+  read_background_counts();
+  init_ambient_effects();
+  load_images();
+  load_fonts();
+  compute_text_colours();
+  fill_condition_labels();
+  build_keyword_table();
+  build_condition_names();
+  load_default_course();
+  fill_input_names();
+}
+
+}  // namespace
+
+void show_loading_picture() {
+  // The loading picture is drawn here once images can be loaded; until then a black frame.
+  canvas_clear();
+  window_present();
+}
+
+int32_t game_start_up() {
+  make_save_mask();
+  // The window is a borderless pop-up of fixed size titled "Kelvane" until the configuration
+  // applies the WINDOW setting in full; a second copy is refused when the window opens.
+  if (load_system_save() < 0) return -1;
+  APP.windowed = setting_value(SETTING_WINDOW_MODE) != 0 ? 1 : 0;
+  if (window_claim_single_instance() < 0) return -1;
+  if (window_open(GAME_TITLE, APP.windowed, 1) < 0) return -1;
+
+  const int32_t t0 = clock_ms();
+  show_loading_picture();
+  read_key_file();
+  read_pad_file();
+  load_resources();
+  const int32_t shown = clock_ms() - t0;
+  if (shown < LOADING_PICTURE_MIN_MS) clock_sleep_ms(LOADING_PICTURE_MIN_MS - shown);
+
+  APP.scene_code = SCENE_TITLE_ENTRY;
+  APP.pause_state = 0;
+  return 1;
+}
+
+void game_shut_down() {
+  write_system_save();
+  window_close();
+}
+
+int32_t run_game() {
+  if (game_start_up() < 0) return -1;
+  while (run_frame() != 0) {
+  }
+  game_shut_down();
+  return 0;
+}

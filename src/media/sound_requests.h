@@ -1,0 +1,20 @@
+// Sound requests: flags any code raises during a frame and the main loop turns into sound
+// once the frame is drawn, so a slot asked for several times in one frame plays once.
+#pragma once
+
+#include <cstdint>  // int32_t
+
+constexpr int32_t SE_SLOTS = 50;     // sound effects of the chosen set
+constexpr int32_t VOICE_SLOTS = 13;  // voice clips
+
+struct SoundRequests {
+  int32_t se_request[SE_SLOTS];
+  int32_t voice_request[VOICE_SLOTS];
+};
+extern SoundRequests SOUND_REQUESTS;
+
+// Plays every requested sound effect once and clears the flags. (Effects are not loaded
+// yet, so nothing is heard; the flags still clear every frame.)
+void flush_se_requests();
+// Starts voice clip `slot` in the background from its start (nothing until voices load).
+void play_voice(int32_t slot);

@@ -1,0 +1,8 @@
+// The key and joypad assignment screen (scene codes 500..565) and the display names of
+// keys and joypad inputs it shows.
+#pragma once
+
+// Handler of scene codes 5xx.
+void key_config_frame();
+// Fills MENU.key_name and MENU.pad_name once at start-up.
+void fill_input_names();

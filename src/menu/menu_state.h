@@ -1,0 +1,16 @@
+// The menu screens' shared state: the cursor page and row the configuration, key
+// configuration and career screens share, the editing flag, and the input display names.
+#pragma once
+
+#include <cstdint>  // int32_t
+
+constexpr int32_t INPUT_NAME_BYTES = 16;  // names of up to 15 characters
+
+struct MenuState {
+  int32_t menu_page;       // configuration page 0..1; the device (0 keyboard, 1 joypad) on 5xx
+  int32_t menu_row;        // cursor row of the current screen
+  int32_t config_editing;  // 1 while a configuration value is being edited
+  char key_name[256][INPUT_NAME_BYTES];  // display name of each scan code ("" for none)
+  char pad_name[32][INPUT_NAME_BYTES];   // "DOWN", "LEFT", "RIGHT", "UP", "BUTTON 1".."BUTTON 28"
+};
+extern MenuState MENU;
