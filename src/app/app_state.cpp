@@ -2,4 +2,4 @@
 // (the title entry), not paused, no countdown, no pacing period timed yet.
 #include "app/app_state.h"
 
-AppState APP = {};
+AppState app_state = {};

@@ -36,4 +36,4 @@ struct AppState {
   FramePacer pacer;
 };
 
-extern AppState APP;
+extern AppState app_state;

@@ -6,7 +6,7 @@
 #include "media/clock.h"
 
 void pace_frame() {
-  FramePacer& p = APP.pacer;
+  FramePacer& p = app_state.pacer;
   const bool first_call = p.fps_last_frame_ms == 0;
   int32_t wait = 0;
   if (p.fps_frame_index != 0) {
@@ -31,4 +31,4 @@ void pace_frame() {
   p.fps_frame_index = (p.fps_frame_index + 1) % FPS_PERIOD_FRAMES;
 }
 
-void reset_frame_pacer() { APP.pacer = {}; }
+void reset_frame_pacer() { app_state.pacer = {}; }

@@ -19,19 +19,19 @@ constexpr InputState initial_input() {
 
 }  // namespace
 
-InputState INPUT = initial_input();
+InputState input_state = initial_input();
 
 void poll_keyboard() {
   uint8_t state[KEYBOARD_CODES];
   input_read_keyboard(state);
-  for (int32_t code = 0; code < KEY_CODES; ++code) INPUT.key_hold[code] = state[code] ? INPUT.key_hold[code] + 1 : 0;
+  for (int32_t code = 0; code < KEY_CODES; ++code) input_state.key_hold[code] = state[code] ? input_state.key_hold[code] + 1 : 0;
 }
 
 void poll_joypad() {
   uint32_t word = input_read_joypad();
   for (int32_t bit = 0; bit < PAD_INPUTS; ++bit) {
-    INPUT.pad_hold[bit] = ((word >> bit) & 1U) ? INPUT.pad_hold[bit] + 1 : 0;
+    input_state.pad_hold[bit] = ((word >> bit) & 1U) ? input_state.pad_hold[bit] + 1 : 0;
   }
 }
 
-void reset_input() { INPUT = initial_input(); }
+void reset_input() { input_state = initial_input(); }

@@ -44,16 +44,16 @@ struct InputState {
   int32_t pad_map[ACTION_COUNT];  // joypad bit bound to each action (file values, unchecked)
 };
 
-extern InputState INPUT;
+extern InputState input_state;
 
 // Frames the action has been held: the longer of its key's and its joypad input's counts.
 // A map entry outside its range (key.txt and pad.txt are not range-checked) is never held.
 inline int32_t action_hold(int32_t action) {
   if (action < 0 || action >= ACTION_COUNT) return 0;
-  int32_t key = INPUT.key_map[action];
-  int32_t pad = INPUT.pad_map[action];
-  int32_t k = (key >= 0 && key < KEY_CODES) ? INPUT.key_hold[key] : 0;
-  int32_t p = (pad >= 0 && pad < PAD_INPUTS) ? INPUT.pad_hold[pad] : 0;
+  int32_t key = input_state.key_map[action];
+  int32_t pad = input_state.pad_map[action];
+  int32_t k = (key >= 0 && key < KEY_CODES) ? input_state.key_hold[key] : 0;
+  int32_t p = (pad >= 0 && pad < PAD_INPUTS) ? input_state.pad_hold[pad] : 0;
   return k > p ? k : p;
 }
 

@@ -31,7 +31,7 @@ int main() {
   if (enter_program_folder() < 0) return -1;
   int code = run_game();
 #ifdef KELVANE_VERBOSE
-  double ms = APP.pacer.fps_average_frame_ms;
+  double ms = app_state.pacer.fps_average_frame_ms;
   std::printf("last FPS average: %.3f ms per frame, %.2f FPS\n", ms, ms > 0 ? 1000.0 / ms : 0.0);
 #endif
   return code;

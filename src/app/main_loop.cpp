@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/input.h"
 #include "app/screenshot.h"
+#include "course/course_data.h"
 #include "media/canvas.h"
 #include "media/sound_requests.h"
 #include "media/window.h"
@@ -15,32 +16,36 @@
 #include "menu/pause_menu.h"
 #include "menu/title.h"
 #include "play/play_frame.h"
+#include "play/play_state.h"
 #include "render/compose_frame.h"
 
 namespace {
 
-// Whether the current level forbids pausing (#NOPAUSE). No course is loaded before the
-// course model exists, so every level allows it.
-bool level_forbids_pause() { return false; }
+// Whether the current level forbids pausing (#NOPAUSE).
+bool level_forbids_pause() {
+  const int32_t level = play_state.level;
+  if (level < 0 || level >= LEVEL_COUNT) return false;
+  return course.level_blocks[level].no_pause != 0;
+}
 
 // The pause action: quits from the title menu, returns to the title entry from the rest of
 // the title side and the configuration, asks for the pause menu in the countdown and play.
 void handle_pause_action() {
-  if (APP.scene_code == SCENE_TITLE_MENU) {
-    APP.scene_code = SCENE_QUIT;
+  if (app_state.scene_code == SCENE_TITLE_MENU) {
+    app_state.scene_code = SCENE_QUIT;
     return;
   }
-  switch (APP.scene_code / 100) {
+  switch (app_state.scene_code / 100) {
     case 0:
-      APP.scene_code = SCENE_TITLE_ENTRY;
+      app_state.scene_code = SCENE_TITLE_ENTRY;
       break;
     case 3:
       config_leave();
-      APP.scene_code = SCENE_TITLE_ENTRY;
+      app_state.scene_code = SCENE_TITLE_ENTRY;
       break;
     case 1:
     case 2:
-      if (APP.pause_state == 0 && !level_forbids_pause()) APP.pause_state = 1;
+      if (app_state.pause_state == 0 && !level_forbids_pause()) app_state.pause_state = 1;
       break;
     default:
       break;  // career and key configuration ignore it; the pause key may be being assigned
@@ -48,37 +53,37 @@ void handle_pause_action() {
 }
 
 void countdown_frame() {
-  APP.countdown_frames -= 1;
-  if (APP.countdown_frames < 1) APP.scene_code = SCENE_PLAY;
+  app_state.countdown_frames -= 1;
+  if (app_state.countdown_frames < 1) app_state.scene_code = SCENE_PLAY;
 }
 
 void play_voice_requests() {
   for (int32_t slot = 0; slot < VOICE_SLOTS; ++slot) {
-    if (SOUND_REQUESTS.voice_request[slot]) play_voice(slot);
-    SOUND_REQUESTS.voice_request[slot] = 0;
+    if (sound_requests.voice_request[slot]) play_voice(slot);
+    sound_requests.voice_request[slot] = 0;
   }
 }
 
 }  // namespace
 
 void dispatch_scene() {
-  switch (APP.scene_code / 100) {
+  switch (app_state.scene_code / 100) {
     case 0:
-      if (APP.background_view != 0) {
+      if (app_state.background_view != 0) {
         background_view_frame();
       } else {
         title_frame();
       }
       break;
     case 1:
-      if (APP.pause_state != 0) {
+      if (app_state.pause_state != 0) {
         pause_menu_frame();
       } else {
         countdown_frame();
       }
       break;
     case 2:
-      if (APP.pause_state != 0) {
+      if (app_state.pause_state != 0) {
         pause_menu_frame();
       } else {
         play_frame();
@@ -105,11 +110,11 @@ int32_t run_frame() {
   poll_joypad();
 
   const bool shot = action_pressed(ACTION_SCREENSHOT);
-  if (shot) APP.screenshot_message_timer = 0;  // the capture must not show the message
+  if (shot) app_state.screenshot_message_timer = 0;  // the capture must not show the message
   if (action_pressed(ACTION_PAUSE)) handle_pause_action();
 
   dispatch_scene();
-  if (APP.scene_code == SCENE_QUIT) return 0;
+  if (app_state.scene_code == SCENE_QUIT) return 0;
 
   compose_frame();
   flush_se_requests();
@@ -117,7 +122,7 @@ int32_t run_frame() {
   window_present();
   if (shot) {
     capture_screenshot();
-    APP.screenshot_message_timer = SCREENSHOT_MESSAGE_FRAMES;
+    app_state.screenshot_message_timer = SCREENSHOT_MESSAGE_FRAMES;
   }
   pace_frame();
   return 1;

@@ -73,9 +73,9 @@ int32_t game_start_up() {
   // The window is a borderless pop-up of fixed size titled "Kelvane" until the configuration
   // applies the WINDOW setting in full; a second copy is refused when the window opens.
   if (load_system_save() < 0) return -1;
-  APP.windowed = setting_value(SETTING_WINDOW_MODE) != 0 ? 1 : 0;
+  app_state.windowed = setting_value(SETTING_WINDOW_MODE) != 0 ? 1 : 0;
   if (window_claim_single_instance() < 0) return -1;
-  if (window_open(GAME_TITLE, APP.windowed, 1) < 0) return -1;
+  if (window_open(GAME_TITLE, app_state.windowed, 1) < 0) return -1;
 
   const int32_t t0 = clock_ms();
   show_loading_picture();
@@ -85,8 +85,8 @@ int32_t game_start_up() {
   const int32_t shown = clock_ms() - t0;
   if (shown < LOADING_PICTURE_MIN_MS) clock_sleep_ms(LOADING_PICTURE_MIN_MS - shown);
 
-  APP.scene_code = SCENE_TITLE_ENTRY;
-  APP.pause_state = 0;
+  app_state.scene_code = SCENE_TITLE_ENTRY;
+  app_state.pause_state = 0;
   return 1;
 }
 

@@ -2,10 +2,10 @@
 // then requests are taken and cleared so frames behave as they will with sound.
 #include "media/sound_requests.h"
 
-SoundRequests SOUND_REQUESTS = {};
+SoundRequests sound_requests = {};
 
 void flush_se_requests() {
-  for (int32_t i = 0; i < SE_SLOTS; ++i) SOUND_REQUESTS.se_request[i] = 0;
+  for (int32_t i = 0; i < SE_SLOTS; ++i) sound_requests.se_request[i] = 0;
 }
 
 void play_voice(int32_t) {}

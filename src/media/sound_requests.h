@@ -11,7 +11,7 @@ struct SoundRequests {
   int32_t se_request[SE_SLOTS];
   int32_t voice_request[VOICE_SLOTS];
 };
-extern SoundRequests SOUND_REQUESTS;
+extern SoundRequests sound_requests;
 
 // Plays every requested sound effect once and clears the flags. (Effects are not loaded
 // yet, so nothing is heard; the flags still clear every frame.)

@@ -6,7 +6,7 @@
 void config_frame() {}
 
 void config_leave() {
-  MENU.menu_page = 0;
-  MENU.menu_row = 0;
-  MENU.config_editing = 0;
+  menu_state.menu_page = 0;
+  menu_state.menu_row = 0;
+  menu_state.config_editing = 0;
 }

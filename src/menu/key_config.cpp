@@ -17,13 +17,13 @@ void key_config_frame() {}
 
 void fill_input_names() {
   for (int32_t code = 0; code < 256; ++code) {
-    std::snprintf(MENU.key_name[code], INPUT_NAME_BYTES, "%s", scan_code_name(code));
+    std::snprintf(menu_state.key_name[code], INPUT_NAME_BYTES, "%s", scan_code_name(code));
   }
   for (int32_t bit = 0; bit < 32; ++bit) {
     if (bit < 4) {
-      std::snprintf(MENU.pad_name[bit], INPUT_NAME_BYTES, "%s", PAD_DIRECTION_NAME[bit]);
+      std::snprintf(menu_state.pad_name[bit], INPUT_NAME_BYTES, "%s", PAD_DIRECTION_NAME[bit]);
     } else {
-      std::snprintf(MENU.pad_name[bit], INPUT_NAME_BYTES, "BUTTON %d", bit - 3);
+      std::snprintf(menu_state.pad_name[bit], INPUT_NAME_BYTES, "BUTTON %d", bit - 3);
     }
   }
 }

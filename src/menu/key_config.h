@@ -4,5 +4,5 @@
 
 // Handler of scene codes 5xx.
 void key_config_frame();
-// Fills MENU.key_name and MENU.pad_name once at start-up.
+// Fills menu_state.key_name and menu_state.pad_name once at start-up.
 void fill_input_names();

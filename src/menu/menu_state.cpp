@@ -1,4 +1,4 @@
 // The one instance of the menu screens' shared state.
 #include "menu/menu_state.h"
 
-MenuState MENU = {};
+MenuState menu_state = {};

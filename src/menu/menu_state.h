@@ -13,4 +13,4 @@ struct MenuState {
   char key_name[256][INPUT_NAME_BYTES];  // display name of each scan code ("" for none)
   char pad_name[32][INPUT_NAME_BYTES];   // "DOWN", "LEFT", "RIGHT", "UP", "BUTTON 1".."BUTTON 28"
 };
-extern MenuState MENU;
+extern MenuState menu_state;

@@ -19,8 +19,8 @@ struct MapFile {
   int32_t* map;
 };
 
-MapFile key_file() { return {KEY_FILE_PATH, DEFAULT_KEY_MAP, INPUT.key_map}; }
-MapFile pad_file() { return {PAD_FILE_PATH, DEFAULT_PAD_MAP, INPUT.pad_map}; }
+MapFile key_file() { return {KEY_FILE_PATH, DEFAULT_KEY_MAP, input_state.key_map}; }
+MapFile pad_file() { return {PAD_FILE_PATH, DEFAULT_PAD_MAP, input_state.pad_map}; }
 
 void write_map(const MapFile& f) {
   char line[MAP_LINE_BYTES];

@@ -10,7 +10,7 @@
 
 static_assert(SYSTEM_SAVE_WORDS <= SAVE_MASK_WORDS, "every word of the system save has a mask word");
 
-SystemSaveFile SYSTEM_SAVE = {};
+SystemSaveFile system_save_file = {};
 
 namespace {
 
@@ -25,53 +25,53 @@ int32_t career_word(int32_t category, int32_t total) {
 }  // namespace
 
 int32_t load_system_save() {
-  std::snprintf(SYSTEM_SAVE.system_save_path, SAVE_PATH_BYTES, "%s", SYSTEM_SAVE_PATH);
+  std::snprintf(system_save_file.system_save_path, SAVE_PATH_BYTES, "%s", SYSTEM_SAVE_PATH);
   uint8_t bytes[SYSTEM_SAVE_BYTES];
   // Bytes the file does not hold keep the words that were in memory before.
-  save_words_to_bytes(SYSTEM_SAVE.system_save, SYSTEM_SAVE_WORDS, bytes);
-  if (file_read_bytes(SYSTEM_SAVE.system_save_path, bytes, SYSTEM_SAVE_BYTES) < 0) {
+  save_words_to_bytes(system_save_file.system_save, SYSTEM_SAVE_WORDS, bytes);
+  if (file_read_bytes(system_save_file.system_save_path, bytes, SYSTEM_SAVE_BYTES) < 0) {
     reset_system_save();
     write_system_save();
     return 0;
   }
-  save_bytes_to_words(bytes, SYSTEM_SAVE_WORDS, SYSTEM_SAVE.system_save);
-  if (save_check_word(SYSTEM_SAVE.system_save, SYSTEM_SAVE_WORDS) == SYSTEM_SAVE.system_save[CHECK_WORD]) return 1;
+  save_bytes_to_words(bytes, SYSTEM_SAVE_WORDS, system_save_file.system_save);
+  if (save_check_word(system_save_file.system_save, SYSTEM_SAVE_WORDS) == system_save_file.system_save[CHECK_WORD]) return 1;
   message_box("エラー", "システムセーブデータに異常があります。");
   return -1;
 }
 
 void reset_system_save() {
   for (int32_t i = 0; i < SYSTEM_SAVE_WORDS; ++i) {
-    store_masked(SYSTEM_SAVE.system_save, i, i < SETTING_COUNT ? setting_default[i] : 0);
+    store_masked(system_save_file.system_save, i, i < SETTING_COUNT ? setting_default[i] : 0);
   }
-  SYSTEM_SAVE.system_save[CHECK_WORD] = save_check_word(SYSTEM_SAVE.system_save, SYSTEM_SAVE_WORDS);
+  system_save_file.system_save[CHECK_WORD] = save_check_word(system_save_file.system_save, SYSTEM_SAVE_WORDS);
 }
 
 void write_system_save() {
-  SYSTEM_SAVE.system_save[CHECK_WORD] = save_check_word(SYSTEM_SAVE.system_save, SYSTEM_SAVE_WORDS);
+  system_save_file.system_save[CHECK_WORD] = save_check_word(system_save_file.system_save, SYSTEM_SAVE_WORDS);
   uint8_t bytes[SYSTEM_SAVE_BYTES];
-  save_words_to_bytes(SYSTEM_SAVE.system_save, SYSTEM_SAVE_WORDS, bytes);
+  save_words_to_bytes(system_save_file.system_save, SYSTEM_SAVE_WORDS, bytes);
   // Atomic replacement: a crash mid-write must never leave a file that fails its check,
   // since such a file keeps the game from starting at all.
-  file_write_atomic(SYSTEM_SAVE.system_save_path, bytes, SYSTEM_SAVE_BYTES);
+  file_write_atomic(system_save_file.system_save_path, bytes, SYSTEM_SAVE_BYTES);
 }
 
 int32_t setting_value(int32_t setting) {
   if (setting < 0 || setting >= SETTING_COUNT) return 0;
-  return masked_value(SYSTEM_SAVE.system_save, setting);
+  return masked_value(system_save_file.system_save, setting);
 }
 
 void set_setting_value(int32_t setting, int32_t value) {
   if (setting < 0 || setting >= SETTING_COUNT) return;
-  store_masked(SYSTEM_SAVE.system_save, setting, value);
+  store_masked(system_save_file.system_save, setting, value);
 }
 
 int32_t career_total(int32_t category, int32_t total) {
   int32_t word = career_word(category, total);
-  return word < 0 ? 0 : masked_value(SYSTEM_SAVE.system_save, word);
+  return word < 0 ? 0 : masked_value(system_save_file.system_save, word);
 }
 
 void add_career_total(int32_t category, int32_t total, int32_t amount) {
   int32_t word = career_word(category, total);
-  if (word >= 0) add_masked(SYSTEM_SAVE.system_save, word, amount);
+  if (word >= 0) add_masked(system_save_file.system_save, word, amount);
 }

@@ -38,7 +38,7 @@ struct SystemSaveFile {
   int32_t system_save[SYSTEM_SAVE_WORDS];  // the file's words as stored (masked)
   char system_save_path[SAVE_PATH_BYTES];  // where every write goes
 };
-extern SystemSaveFile SYSTEM_SAVE;
+extern SystemSaveFile system_save_file;
 
 // Reads the file. 1 read and passed the check; 0 missing, created with the defaults; -1 failed
 // the check: the error message box has been shown and the file is left untouched. A file
