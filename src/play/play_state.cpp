@@ -29,6 +29,7 @@ void reset_game_state() {
   p.rank = -1;
   for (int32_t& row : p.cleared_rows) row = -1;
   p.start_level_index = level;
+  p.are_timer = current_level_block().spawn_delay;
 
   for (int32_t i = 0; i < RANDOM_COLOUR_ENTRIES - 1; ++i) p.random_colour_map[i] = random_int(6);
   p.random_colour_map[RANDOM_COLOUR_ENTRIES - 1] = random_int(7);
@@ -39,6 +40,13 @@ void reset_game_state() {
   p.rand_frame = random_int(9999);
 
   reset_field();
+}
+
+const LevelBlock& current_level_block() {
+  int32_t level = play_state.level;
+  if (level < 0) level = 0;
+  if (level >= LEVEL_COUNT) level = LEVEL_COUNT - 1;
+  return course.level_blocks[level];
 }
 
 bool visible(int32_t row, int32_t column) {

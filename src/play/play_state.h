@@ -4,6 +4,8 @@
 
 #include <cstdint>  // int32_t
 
+#include "course/course_data.h"  // counts shared with the course: gimmicks, tetriminos, rules
+
 // ---------------------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------------------
@@ -29,11 +31,11 @@ constexpr int32_t CELL_CASCADE_FIRST = 9;   // 9..16: clearing its row forces a 
 constexpr int32_t CELL_LEVELUP_FIRST = 17;  // 17..24: clearing its row advances the level
 constexpr int32_t CELL_CODE_MAX = 24;
 
-// Tetriminos: type 0..6 in the order t j l z s i o; rotation 0..3, +1 a clockwise turn.
-constexpr int32_t TETRIMINO_TYPES = 7;
+// Tetriminos: type 0..6 in the order t j l z s i o (TETRIMINO_COUNT); rotation 0..3, +1 a
+// clockwise turn.
+constexpr int32_t ROTATION_STATES = 4;
 constexpr int32_t TYPE_T = 0, TYPE_J = 1, TYPE_L = 2, TYPE_Z = 3, TYPE_S = 4, TYPE_I = 5,
                   TYPE_O = 6;
-constexpr int32_t ROTATION_STATES = 4;
 constexpr int32_t SHAPE_BOX = 4;  // a piece's shape box is 4 x 4 shape cells
 
 // Capacities.
@@ -42,11 +44,7 @@ constexpr int32_t BAG_SIZE = 7;
 constexpr int32_t CLEARED_ROWS_MAX = 8;    // 4 rows, 8 in big mode
 constexpr int32_t RATE_RING_SIZE = 3600;   // one minute of frames
 constexpr int32_t LOCK_FLASH_MAX = 200;
-constexpr int32_t GIMMICK_SLOTS = 30;      // one flag per gimmick keyword (26..29 unnamed)
-constexpr int32_t CONDITION_BLOCKS = 100;  // conditional sections of a course
-constexpr int32_t EXCHANGE_RULES = 10;
 constexpr int32_t RANDOM_COLOUR_ENTRIES = 7;
-constexpr int32_t CONDITION_VARIABLES = 40;
 
 // Timing.
 constexpr int32_t FRAMES_PER_SECOND = 60;
@@ -75,9 +73,31 @@ struct RateRing {
   int32_t head;
 };
 
+// Hold counts (frames held, 0 = up) of the actions play reads, copied in by the main loop
+// before each play update so that play code never reaches into the input module. Pressed
+// means a count of exactly 1, held a count of 1 or more.
+struct ActionHolds {
+  int32_t decide;
+  int32_t cancel;
+  int32_t up;
+  int32_t right;
+  int32_t down;
+  int32_t left;
+  int32_t rotate_left_1;
+  int32_t rotate_left_2;
+  int32_t rotate_right_1;
+  int32_t rotate_right_2;
+  int32_t hold;
+  int32_t middle_drop;
+  int32_t hard_drop;
+};
+
 // The whole state of one game. Every field is reset by reset_game_state unless its comment
 // says otherwise; the field meanings are the game's rules, the comments only point the way.
 struct PlayState {
+  // --- this frame's input ---
+  ActionHolds input;
+
   // --- field and visible-cell overlays ([visible row][play column]) ---
   int32_t field_cells[FIELD_ROWS][FIELD_COLS];
   int32_t cell_hidden[VISIBLE_ROWS][PLAY_COLS];  // 1 = drawn hidden (shadow, sudden appear)
@@ -162,7 +182,7 @@ struct PlayState {
   // --- level and course state ---
   int32_t start_level_index;
   int32_t course_complete;
-  int32_t block_applied[CONDITION_BLOCKS];
+  int32_t block_applied[IF_BLOCK_COUNT];  // per conditional block: applied while it holds
   int32_t level_fresh;             // from level start until the level's first spawn
   int32_t initial_field_loaded;
   int32_t level_start_ms;
@@ -170,7 +190,7 @@ struct PlayState {
   int32_t field_clear_frames;
 
   // --- gimmick state ---
-  int32_t gimmick_active[GIMMICK_SLOTS];
+  int32_t gimmick_active[GIMMICK_COUNT];
   int32_t obstacle_notice_flags;   // bit 0 warned, 1 start handled, 2 and 3 the two bells
   int32_t warning_frames;
   int32_t copy_garbage_timer;
@@ -186,8 +206,8 @@ struct PlayState {
   int32_t quake_target_y;
   int32_t alternate_hide_phase;
   int32_t random_colour_map[RANDOM_COLOUR_ENTRIES];  // 0..5 colours 0..6, 6 is 0..7
-  int32_t exchange_accumulator[EXCHANGE_RULES];
-  int32_t exchange_state[EXCHANGE_RULES];            // 1 = type A first, 2 = type B first
+  int32_t exchange_accumulator[EXCHANGE_RULE_COUNT];
+  int32_t exchange_state[EXCHANGE_RULE_COUNT];            // 1 = type A first, 2 = type B first
 
   // --- display hand-offs (the panel and effects keep them afterwards) ---
   int32_t score_display;
@@ -228,11 +248,14 @@ extern PlayState play_state;
 void reset_field();
 
 // The game-start reset: every counter, timer, flag, overlay, ring and gimmick value to its
-// start value, the field emptied, the random colour map and the five random condition
-// values drawn. `level` is read (start level, the level's ARE) and not changed. The queue and
+// start value, the field emptied, the random colour map and the five random condition values drawn. `level` is read (start level,
+// the level's ARE) and not changed. The queue and
 // generator are set afterwards by start_generator. The caller also resets the drawing side's
 // effect pools (ambient backdrop and play effects), which play code cannot reach.
 void reset_game_state();
+
+// The level block of the current level (the level index clamped to 0..99).
+const LevelBlock& current_level_block();
 
 // The live value of condition variable `code` (0..39); -1 for any other code.
 int32_t condition_value(int32_t code);
