@@ -13,6 +13,15 @@ struct SoundRequests {
 };
 extern SoundRequests sound_requests;
 
+// Asks for a sound effect (0..49) or a voice clip (0..12) to play after this frame is
+// drawn; a slot outside its range is ignored.
+inline void request_se(int32_t slot) {
+  if (slot >= 0 && slot < SE_SLOTS) sound_requests.se_request[slot] = 1;
+}
+inline void request_voice(int32_t slot) {
+  if (slot >= 0 && slot < VOICE_SLOTS) sound_requests.voice_request[slot] = 1;
+}
+
 // Plays every requested sound effect once and clears the flags. (Effects are not loaded
 // yet, so nothing is heard; the flags still clear every frame.)
 void flush_se_requests();

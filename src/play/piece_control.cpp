@@ -19,8 +19,6 @@ constexpr int32_t SMOOTH_DROP_STEPS = 20;
 
 bool gimmick_on(int32_t gimmick) { return play_state.gimmick_active[gimmick] != 0; }
 
-void request_se(int32_t slot) { sound_requests.se_request[slot] = 1; }
-
 // A held shift direction acts when pressed this frame or once held for the auto-shift delay.
 bool direction_active(int32_t hold, int32_t das) { return hold == 1 || (hold >= 1 && hold >= das); }
 
