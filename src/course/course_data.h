@@ -346,7 +346,7 @@ struct CourseStore {
 extern CourseStore course;
 
 // Name tables, indexed by code; unused keyword codes hold "" (which no keyword line matches).
-extern const char keyword_names[KEYWORD_COUNT][KEYWORD_NAME_BYTES];
+extern const char (&keyword_names)[KEYWORD_COUNT][KEYWORD_NAME_BYTES];
 extern const char variable_names[VARIABLE_COUNT][NAME_BYTES];
 extern const char comparison_names[COMPARISON_COUNT][NAME_BYTES];
 

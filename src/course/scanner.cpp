@@ -113,9 +113,6 @@ int32_t scan_format(const char* text, const char* format, ScanItem* items) {
       std::memcpy(item.word, p, length);
       item.word[length] = '\0';
       p = end;
-    } else if (*f == 'r') {
-      item.rest = p;
-      while (*p != '\0') ++p;
     } else {
       return count;  // not a directive this scanner knows
     }

@@ -16,7 +16,6 @@ struct ScanItem {
   int32_t integer;                   // %d
   double real;                       // %lf
   char word[SCAN_WORD_BYTES + 1];    // %s
-  const char* rest;                  // %r: points into the scanned text
 };
 
 // Scans text by format and fills items[0..] in order. Directives:
@@ -24,7 +23,6 @@ struct ScanItem {
 //        range read as the nearest limit
 //   %lf  blanks, then a decimal number with an optional fraction and exponent
 //   %s   blanks, then a word (a run of non-blank bytes) of at most SCAN_WORD_BYTES bytes
-//   %r   blanks, then the rest of the text, taken whole (trailing blanks included)
 //   ' '  any number of blanks, none included
 //   other bytes must match the text exactly (no blanks are skipped before them)
 // Blanks are space, tab, line feed, vertical tab, form feed and carriage return.
