@@ -7,7 +7,8 @@
 
 #include "course/course_data.h"  // course, level blocks, name tables
 #include "course/parser.h"       // parse_course for conditional blocks
-#include "play/play_state.h"     // play_state: the counters the variables read
+#include "play/play_state.h"     // play_state and current_level_block: what the variables read
+#include "save/course_record.h"   // course_record_value: HIGHESTSCORE
 
 const char variable_names[VARIABLE_COUNT][NAME_BYTES] = {
     "LEVEL",       "POINT",        "POINTMAX",    "TARGET",         "LEFTOVER",    "L-TIME",
@@ -93,13 +94,6 @@ int32_t per_million(int32_t count, int32_t total) {
   return static_cast<int32_t>(rate);
 }
 
-const LevelBlock& current_level_block() {
-  int32_t level = play_state.level;
-  if (level < 0) level = 0;
-  if (level >= LEVEL_COUNT) level = LEVEL_COUNT - 1;
-  return course.level_blocks[level];
-}
-
 bool compare(int32_t left, int32_t comparison, int32_t right) {
   switch (comparison) {
     case CMP_LESS: return left < right;
@@ -130,7 +124,7 @@ int32_t variable_value(int32_t code) {
     case VAR_T_TIME: return p.t_time;
     case VAR_OBSTACLE: return b.obstacle_start;
     case VAR_SCORE: return p.score;
-    case VAR_HIGHESTSCORE: return 0;  // PENDING: the course record
+    case VAR_HIGHESTSCORE: return course_record_value(RECORD_BEST_SCORE);
     case VAR_L_TETRIMINO: return p.l_tetrimino;
     case VAR_T_TETRIMINO: return p.t_tetrimino;
     case VAR_L_LINE: return p.l_line;
