@@ -1,0 +1,48 @@
+// Helpers for the tests of the game's own data: where the committed text data lives and how
+// the assembled game folder's copy of a file reads through the game's line reader.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "media/files.h"
+
+namespace game_data {
+
+// Committed text data files (UTF-8 with LF), as paths relative to the repository, sorted:
+// the built-in courses, the shape, rotation and initial-field files, and every file of the
+// example course folder that the build converts.
+inline std::vector<std::string> committed_text_files() {
+  namespace fs = std::filesystem;
+  const fs::path root = KELVANE_SOURCE_DIR;
+  const std::vector<std::string> extensions = {".kvcs", ".shape", ".rotation", ".field"};
+  std::vector<std::string> files;
+  for (const char* top : {"dat", "crs"}) {
+    if (!fs::exists(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string ext = entry.path().extension().string();
+      for (const std::string& wanted : extensions) {
+        if (ext == wanted) files.push_back(fs::relative(entry.path(), root).generic_string());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The lines of a game-folder file as the game reads them (CP932 bytes, CR LF removed).
+inline std::vector<std::string> game_folder_lines(const std::string& relative) {
+  std::vector<std::string> lines;
+  const std::string path = std::string(KELVANE_GAME_DIR) + "/" + relative;
+  const int32_t handle = file_open(path.c_str());
+  if (handle == 0) return lines;
+  char buffer[LINE_MAX_BYTES + 1];
+  while (file_read_line(handle, buffer) >= 0) lines.emplace_back(buffer);
+  file_close(handle);
+  return lines;
+}
+
+}  // namespace game_data
