@@ -1,0 +1,72 @@
+// kelvane-sim end to end: start-up in a game folder, an input script driving the loop, and
+// the state summaries it prints.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+struct SimRun {
+  int status;
+  std::vector<std::string> lines;
+};
+
+SimRun run_sim(const std::string& arguments) {
+  SimRun run{-1, {}};
+  const std::string command = std::string(KELVANE_TOOL_DIR) + "/kelvane-sim " + arguments + " 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return run;
+  std::array<char, 4096> buf;
+  while (fgets(buf.data(), buf.size(), out) != nullptr) {
+    std::string line = buf.data();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    run.lines.push_back(line);
+  }
+  run.status = pclose(out);
+  return run;
+}
+
+TEST(KelvaneSim, RunsTheLoopFromAScriptAndPrintsSummaries) {
+  TempFolder game;
+  std::filesystem::create_directories(game.path() + "/dat/save");
+  const std::string script = game.write("run.txt", "1 shot\n3 pause\n");
+  SimRun run = run_sim("--game-dir " + game.path() + " --script " + script + " --frames 90 --every 60");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 2U);
+  EXPECT_EQ(run.lines[0].rfind("{\"frame\":60,\"scene_code\":0,\"pause_state\":0,", 0), 0U) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\"fps_average_frame_ms\":16.3833"), std::string::npos) << run.lines[0];
+  EXPECT_EQ(run.lines[1].rfind("{\"frame\":90,", 0), 0U) << run.lines[1];
+  // Start-up and shut-down did their file work in the game folder.
+  EXPECT_EQ(game.read("dat/save/system.save").size(), 256U);
+  EXPECT_EQ(game.read("key.txt"), "44,45,200,205,208,203,44,46,45,47,42,200,57,1,25");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.path() + "/ss"), {}), 1);
+}
+
+TEST(KelvaneSim, RefusesBadInputWithUsage) {
+  TempFolder game;
+  const std::string bad_script = game.write("bad.txt", "0 fly\n");
+  const std::vector<std::string> arguments = {"--frames", "--frames -3", "--colour red",
+                                              "--game-dir " + game.path() + " --script " + bad_script};
+  for (const std::string& a : arguments) {
+    SCOPED_TRACE(a);
+    SimRun run = run_sim(a);
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.lines.empty());
+  }
+}
+
+TEST(KelvaneSim, DamagedSystemSaveStopsTheRun) {
+  TempFolder game;
+  game.write("dat/save/system.save", std::string(256, '\x01'));
+  SimRun run = run_sim("--game-dir " + game.path() + " --frames 5");
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(game.read("dat/save/system.save"), std::string(256, '\x01'));
+}
+
+}  // namespace
