@@ -19,6 +19,15 @@ constexpr int32_t SMOOTH_DROP_STEPS = 20;
 
 bool gimmick_on(int32_t gimmick) { return play_state.gimmick_active[gimmick] != 0; }
 
+// The gravity counter carries what is left of a row between frames; course values can be
+// extreme, so sums stay within the int32 range instead of wrapping round.
+int32_t add_clamped(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
 // A held shift direction acts when pressed this frame or once held for the auto-shift delay.
 bool direction_active(int32_t hold, int32_t das) { return hold == 1 || (hold >= 1 && hold >= das); }
 
@@ -29,7 +38,8 @@ void clear_tspin() {
 
 // The spawn position of a type (grid coordinates), the big-mode one while #BIG is active.
 void spawn_position(int32_t type, int32_t* x, int32_t* y) {
-  const EmergePosition& emerge = current_level_block().emerge[type];
+  const EmergePosition& emerge =
+      current_level_block().emerge[type >= 0 && type < TETRIMINO_COUNT ? type : 0];
   bool big = gimmick_on(GIMMICK_BIG);
   *x = (big ? emerge.big_column : emerge.column) + PLAY_LEFT;
   *y = (big ? emerge.big_row : emerge.row) + VISIBLE_TOP;
@@ -242,7 +252,7 @@ void step_down_reset() {
     if (block.boost[2] >= 0) reload = block.boost[2];
     if (block.boost[3] >= 0) p.lock_timer = block.boost[3];
   }
-  p.gravity_counter = block.smooth_drop != 0 ? p.gravity_counter + reload : reload;
+  p.gravity_counter = block.smooth_drop != 0 ? add_clamped(p.gravity_counter, reload) : reload;
   p.ground_down_frames = 0;
   clear_tspin();
 }
@@ -320,7 +330,7 @@ int32_t control_active_piece() {
   } else if (g > 0 && hard > 0) {
     g = 0;
   } else {
-    g = block.smooth_drop != 0 ? g - block.gravity_numerator : g - 1;
+    g = add_clamped(g, block.smooth_drop != 0 ? -static_cast<int64_t>(block.gravity_numerator) : -1);
     p.gravity_counter = g;
     if (g >= 1) return PIECE_STILL_ACTIVE;
   }

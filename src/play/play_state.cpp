@@ -4,7 +4,8 @@
 
 #include <cstring>  // memset
 
-#include "media/random.h"  // random_int for the colour map and the random condition values
+#include "course/conditions.h"  // variable_value: the one reader of the condition variables
+#include "media/random.h"        // random_int for the colour map and the random condition values
 
 PlayState play_state;
 
@@ -48,6 +49,8 @@ const LevelBlock& current_level_block() {
   if (level >= LEVEL_COUNT) level = LEVEL_COUNT - 1;
   return course.level_blocks[level];
 }
+
+int32_t condition_value(int32_t code) { return variable_value(code); }
 
 bool visible(int32_t row, int32_t column) {
   return row >= VISIBLE_TOP && row <= VISIBLE_BOTTOM && column >= PLAY_LEFT &&

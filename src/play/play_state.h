@@ -257,7 +257,8 @@ void reset_game_state();
 // The level block of the current level (the level index clamped to 0..99).
 const LevelBlock& current_level_block();
 
-// The live value of condition variable `code` (0..39); -1 for any other code.
+// The live value of condition variable `code` (0..39); -1 for any other code. The conditions
+// module reads them (variable_value); this is the play side's name for the same reader.
 int32_t condition_value(int32_t code);
 
 // True for the 20 x 10 visible cells (grid rows 31..50, columns 10..19): the overlays exist

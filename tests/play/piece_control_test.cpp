@@ -42,6 +42,30 @@ TEST(PieceControl, LockDelayRunsOnlyOnceGravityHasRunOut) {
   }
 }
 
+TEST(PieceControl, ExtremeGravityKeepsTheLockTiming) {
+  // A gravity numerator at the top of the int32 range, smooth drop: the counter sinks every
+  // grounded frame and must not wrap round into "still falling".
+  LevelBlock& block = reset_play_scenario();
+  block.gravity_numerator = INT32_MAX;
+  block.gravity_denominator = 1;
+  block.smooth_drop = 1;
+  block.lock_delay = 40;
+  t_on_the_floor();
+  EXPECT_EQ(frames_until_lock("", 100), 41);
+  EXPECT_EQ(play_state.gravity_counter, INT32_MIN);
+}
+
+TEST(PieceControl, AZeroShiftDelayMovesNothingThatIsNotHeld) {
+  LevelBlock& block = reset_play_scenario();
+  block.auto_shift_delay = 0;
+  place_piece(TYPE_T, 0, 13, 35);
+  for (int32_t i = 0; i < 5; ++i) control_frame("");
+  EXPECT_EQ(play_state.piece_x, 13);
+  control_frame("left");
+  control_frame("left");
+  EXPECT_EQ(play_state.piece_x, 11);  // held, it repeats at once
+}
+
 TEST(PieceControl, LandingAfterAFallCountsFromTheLanding) {
   LevelBlock& block = reset_play_scenario();
   block.gravity_denominator = 1;  // one row per frame

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "course/course_data.h"
 #include "media/random.h"
 #include "play/play_state.h"
 
@@ -140,6 +141,32 @@ TEST(PlayState, RateRingPushAdvancesThenWritesAndWraps) {
   push_rate(ring);
   EXPECT_EQ(ring.head, 0);
   EXPECT_EQ(ring.expiry[0], 3610);
+}
+
+TEST(PlayState, ConditionValues) {
+  course = {};
+  reset_game_state();
+  PlayState& p = play_state;
+  p.level = 2;
+  course.level_blocks[2].lock_delay = 17;
+  p.t_line = 12;
+  p.rand_frame = 4321;
+  p.score = 1;
+  course.course_max_score = 3;
+  course.course_target_total = 0;
+  p.t_time = 50;
+  struct Case {
+    int32_t code, expected;
+  } cases[] = {
+      {40, -1},       {-1, -1},          {1000, -1},
+      {0, 2},         // LEVEL
+      {13, 12},       // T-LINE
+      {26, 17},       // LDT, from the current level block
+      {39, 4321},     // RAND-FRAME
+      {31, 333333},   // SCOREPPM: 1 / 3 per million, truncated
+      {32, INT32_MIN},  // T-TIMEPPM with a course target total of 0
+  };
+  for (const Case& c : cases) EXPECT_EQ(condition_value(c.code), c.expected) << c.code;
 }
 
 }  // namespace
