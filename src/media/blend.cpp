@@ -2,6 +2,9 @@
 // per-byte kernel per mode, written so that the compiler turns the loops into vector code.
 #include "media/blend.h"
 
+// The per-byte loops below are written for the vectoriser; make sure it runs on this file.
+#pragma GCC optimize("O3")
+
 #include <cstring>  // memcpy
 
 #include "media/canvas.h"  // CANVAS, BLEND_* numbers
@@ -100,59 +103,74 @@ BlendSetup blend_setup_current() {
   return blend_setup_for(s.blend_mode, s.blend_param, s.bright_r, s.bright_g, s.bright_b);
 }
 
-void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int32_t n, int32_t force_opaque) {
+void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int32_t n, SourceAlpha alpha) {
   if (n <= 0 || setup.no_effect) return;
   if (n > BLEND_MAX_ROW) n = BLEND_MAX_ROW;
   const int32_t bytes = n * 4;
-  const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
-  uint8_t* staged = SCRATCH.source;
-  // Stage the source when it must change: forced opaque, scaled, inverted or alpha-less.
-  const bool stage = force_opaque || setup.scaled || setup.invert || setup.kernel == KERNEL_SUBTRACT;
-  if (stage) {
-    if (force_opaque) {
-      uint32_t* out = reinterpret_cast<uint32_t*>(staged);
-      for (int32_t i = 0; i < n; ++i) out[i] = src[i] | 0xFF000000u;
-    } else {
-      std::memcpy(staged, src, static_cast<size_t>(bytes));
+  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+  uint32_t* staged32 = reinterpret_cast<uint32_t*>(SCRATCH.source);
+  const uint32_t* s32 = src;
+  if (alpha == SOURCE_FORCE_OPAQUE) {
+    for (int32_t i = 0; i < n; ++i) staged32[i] = src[i] | 0xFF000000u;
+    s32 = staged32;
+  }
+  const bool opaque = alpha != SOURCE_ALPHA;
+
+  // Opaque sources at full strength: no alpha to weigh, one pass each.
+  if (opaque && !setup.scaled) {
+    if (setup.kernel == KERNEL_OVER && !setup.invert) {
+      std::memcpy(dst, s32, static_cast<size_t>(bytes));
+      return;
     }
+    if (setup.kernel == KERNEL_OVER) {
+      for (int32_t i = 0; i < n; ++i) dst[i] = ~s32[i] | 0xFF000000u;
+      return;
+    }
+    if (setup.kernel == KERNEL_MULTIPLY) {
+      const uint8_t* s = reinterpret_cast<const uint8_t*>(s32);
+      for (int32_t i = 0; i < bytes; ++i) d[i] = static_cast<uint8_t>(div255(static_cast<uint32_t>(d[i]) * s[i]));
+      return;
+    }
+    if (setup.kernel == KERNEL_ADD) {
+      kernel_add(d, reinterpret_cast<const uint8_t*>(s32), bytes);
+      return;
+    }
+  }
+
+  // Stage the source when it must change: scaled, inverted, or without alpha for subtract.
+  uint8_t* staged = SCRATCH.source;
+  if (setup.scaled || setup.invert || setup.kernel == KERNEL_SUBTRACT) {
+    if (s32 != staged32) std::memcpy(staged, s32, static_cast<size_t>(bytes));
     if (setup.scaled) {
       fill_factors(setup, bytes);
       const uint8_t* f = SCRATCH.factors;
       for (int32_t i = 0; i < bytes; ++i) staged[i] = static_cast<uint8_t>(div255(static_cast<uint32_t>(staged[i]) * f[i]));
     }
-    if (setup.invert) {
-      for (int32_t i = 0; i < bytes; i += 4) {
-        const uint8_t a = staged[i + 3];
-        for (int32_t c = 0; c < 3; ++c) staged[i + c] = static_cast<uint8_t>(staged[i + c] < a ? a - staged[i + c] : 0);
-      }
-    }
-    s = staged;
+    s32 = staged32;
   }
-  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
-  if (setup.kernel == KERNEL_OVER || setup.kernel == KERNEL_MULTIPLY) {
-    uint8_t* ia = SCRATCH.inverse;
-    for (int32_t i = 0; i < bytes; i += 4) {
-      const uint8_t v = static_cast<uint8_t>(255 - s[i + 3]);
-      ia[i] = v;
-      ia[i + 1] = v;
-      ia[i + 2] = v;
-      ia[i + 3] = v;
+  // 255 − source alpha on every byte of a pixel.
+  uint32_t* ia32 = reinterpret_cast<uint32_t*>(SCRATCH.inverse);
+  for (int32_t i = 0; i < n; ++i) ia32[i] = (255u - (s32[i] >> 24)) * 0x01010101u;
+  const uint8_t* ia = SCRATCH.inverse;
+  if (setup.invert) {
+    // Colour bytes become a − s = 255 − ia − s; the alpha byte keeps a.
+    for (int32_t i = 0; i < bytes; ++i) {
+      const int32_t v = 255 - ia[i] - staged[i];
+      staged[i] = static_cast<uint8_t>(v < 0 ? 0 : v);
     }
-    if (setup.kernel == KERNEL_OVER) {
-      kernel_over(d, s, ia, bytes);
-    } else {
-      kernel_multiply(d, s, ia, bytes);
-    }
-    return;
+    for (int32_t i = 0; i < n; ++i) staged32[i] = (staged32[i] & 0x00FFFFFFu) | ((255u - (ia32[i] & 255u)) << 24);
   }
-  if (setup.kernel == KERNEL_ADD) {
-    kernel_add(d, s, bytes);
-  } else if (setup.kernel == KERNEL_SCREEN) {
-    kernel_screen(d, s, bytes);
-  } else {
-    // Subtract leaves the target's alpha alone.
-    for (int32_t i = 3; i < bytes; i += 4) staged[i] = 0;
-    kernel_subtract(d, s, bytes);
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(s32);
+  switch (setup.kernel) {
+    case KERNEL_OVER: kernel_over(d, s, ia, bytes); break;
+    case KERNEL_MULTIPLY: kernel_multiply(d, s, ia, bytes); break;
+    case KERNEL_ADD: kernel_add(d, s, bytes); break;
+    case KERNEL_SCREEN: kernel_screen(d, s, bytes); break;
+    default:
+      // Subtract leaves the target's alpha alone.
+      for (int32_t i = 0; i < n; ++i) staged32[i] &= 0x00FFFFFFu;
+      kernel_subtract(d, s, bytes);
+      break;
   }
 }
 
@@ -163,5 +181,5 @@ void blend_solid_row(const BlendSetup& setup, uint32_t* dst, uint32_t colour, in
     SCRATCH.solid_colour = colour;
     SCRATCH.solid_count = n;
   }
-  blend_row(setup, dst, SCRATCH.solid, n, 0);
+  blend_row(setup, dst, SCRATCH.solid, n, (colour >> 24) == 255 ? SOURCE_OPAQUE : SOURCE_ALPHA);
 }

@@ -22,8 +22,14 @@ BlendSetup blend_setup_current();
 // The setup for a given mode, parameter and brightness (for tests and the current state).
 BlendSetup blend_setup_for(int32_t mode, int32_t param, int32_t r, int32_t g, int32_t b);
 
-// Blends n premultiplied source pixels onto dst (n <= BLEND_MAX_ROW). force_opaque treats
-// every source alpha as 255.
-void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int32_t n, int32_t force_opaque);
+// What a row's source alpha bytes hold.
+enum SourceAlpha : int32_t {
+  SOURCE_ALPHA,          // the alpha to blend with
+  SOURCE_FORCE_OPAQUE,   // anything: the source is drawn as if every alpha were 255
+  SOURCE_OPAQUE,         // 255 everywhere already (images without alpha, solid colours)
+};
+
+// Blends n premultiplied source pixels onto dst (n <= BLEND_MAX_ROW).
+void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int32_t n, SourceAlpha alpha);
 // Blends n pixels of one premultiplied colour onto dst.
 void blend_solid_row(const BlendSetup& setup, uint32_t* dst, uint32_t colour, int32_t n);

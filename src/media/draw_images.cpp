@@ -53,7 +53,7 @@ pixman_image_t* band_image() {
 
 // Copies rows of the part straight onto the target, shifted by (dx, dy).
 void draw_shifted(const ImageSlot& img, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx, int32_t dy,
-                  const Surface& target, const int32_t clip[4], const BlendSetup& setup, int32_t force_opaque) {
+                  const Surface& target, const int32_t clip[4], const BlendSetup& setup, SourceAlpha alpha) {
   const int32_t x0 = dx > clip[0] ? dx : clip[0];
   const int32_t y0 = dy > clip[1] ? dy : clip[1];
   const int32_t x1 = dx + sw < clip[2] ? dx + sw : clip[2];
@@ -62,7 +62,7 @@ void draw_shifted(const ImageSlot& img, int32_t sx, int32_t sy, int32_t sw, int3
   for (int32_t y = y0; y < y1; ++y) {
     const uint32_t* src = img.pixels + static_cast<int64_t>(sy + y - dy) * img.width + sx + (x0 - dx);
     uint32_t* dst = target.pixels + static_cast<int64_t>(y) * target.stride + x0;
-    blend_row(setup, dst, src, x1 - x0, force_opaque);
+    blend_row(setup, dst, src, x1 - x0, alpha);
   }
 }
 
@@ -83,7 +83,7 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
   if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
   const BlendSetup setup = blend_setup_current();
   if (setup.no_effect) return;
-  const int32_t force_opaque = (!transparent && img->has_alpha) ? 1 : 0;
+  const SourceAlpha alpha = !img->has_alpha ? SOURCE_OPAQUE : (transparent ? SOURCE_ALPHA : SOURCE_FORCE_OPAQUE);
   const double* m = map.m;
   const bool affine = m[6] == 0 && m[7] == 0 && m[8] == 1;
   const bool axis = affine && m[1] == 0 && m[3] == 0;
@@ -94,7 +94,7 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
       ((whole(m[2]) && whole(m[5])) || CANVAS.state.filter == FILTER_NEAREST)) {
     const int32_t dx = static_cast<int32_t>(std::ceil(m[2] - 0.5));
     const int32_t dy = static_cast<int32_t>(std::ceil(m[5] - 0.5));
-    draw_shifted(*img, sx, sy, sw, sh, dx, dy, target, clip, setup, force_opaque);
+    draw_shifted(*img, sx, sy, sw, sh, dx, dy, target, clip, setup, alpha);
     return;
   }
 
@@ -151,7 +151,7 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
     pixman_image_composite32(PIXMAN_OP_SRC, part, nullptr, band, left, y, 0, 0, 0, 0, width, rows);
     for (int32_t r = 0; r < rows; ++r) {
       uint32_t* dst = target.pixels + static_cast<int64_t>(y + r) * target.stride + left;
-      blend_row(setup, dst, DRAW_IMAGES.band + static_cast<int64_t>(r) * BLEND_MAX_ROW, width, 0);
+      blend_row(setup, dst, DRAW_IMAGES.band + static_cast<int64_t>(r) * BLEND_MAX_ROW, width, SOURCE_ALPHA);
     }
   }
   if (part != view) {

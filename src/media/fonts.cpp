@@ -213,7 +213,7 @@ void draw_glyph(const Glyph& g, const uint8_t* arena, int32_t x, int32_t y, uint
       }
       FONTS.row[tx - x0] = p;
     }
-    if (any) blend_row(setup, target.pixels + static_cast<int64_t>(ty) * target.stride + x0, FONTS.row, x1 - x0, 0);
+    if (any) blend_row(setup, target.pixels + static_cast<int64_t>(ty) * target.stride + x0, FONTS.row, x1 - x0, SOURCE_ALPHA);
   }
 }
 

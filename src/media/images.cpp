@@ -6,7 +6,8 @@
 #include <SDL_image.h>
 #include <pixman.h>
 
-#include <cstdlib>  // malloc, free
+#include <algorithm>  // fill_n
+#include <cstdlib>    // malloc, free
 #include <cstring>  // memcpy
 
 ImageRecord IMAGES = {};
@@ -165,9 +166,7 @@ int32_t image_create(int32_t width, int32_t height, int32_t with_alpha) {
   int32_t handle = allocate(width, height, with_alpha ? 1 : 0);
   ImageSlot* s = image_slot(handle);
   if (!s) return IMAGE_INVALID;
-  const uint32_t fill = with_alpha ? 0u : 0xFF000000u;
-  const int64_t n = static_cast<int64_t>(width) * height;
-  for (int64_t i = 0; i < n; ++i) s->pixels[i] = fill;
+  std::fill_n(s->pixels, static_cast<int64_t>(width) * height, with_alpha ? 0u : 0xFF000000u);
   return handle;
 }
 

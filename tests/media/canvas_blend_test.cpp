@@ -78,6 +78,17 @@ TEST(CanvasBlend, EveryModeByItsFormula) {
     std::snprintf(got, sizeof got, "%08X", pixel_at(target, 0, 0));
     std::snprintf(want, sizeof want, "%08X", c.expected);
     EXPECT_STREQ(got, want) << c.name;
+    // An opaque source pixel gives the same from an image without an alpha channel, and
+    // from an image with one drawn opaque.
+    if (c.src >> 24 == 0xFF) {
+      const int32_t solid = make_filled_image(1, 1, 0, c.src);
+      for (int32_t transparent : {0, 1}) {
+        image_surface(target).pixels[0] = c.dst;
+        draw_image(0, 0, transparent ? solid : source, transparent);
+        std::snprintf(got, sizeof got, "%08X", pixel_at(target, 0, 0));
+        EXPECT_STREQ(got, want) << c.name << (transparent ? " (no alpha channel)" : " (drawn opaque)");
+      }
+    }
   }
   reset_canvas_for_test();
 }
