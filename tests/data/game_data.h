@@ -3,9 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "media/files.h"
 
@@ -43,6 +47,21 @@ inline std::vector<std::string> game_folder_lines(const std::string& relative) {
   while (file_read_line(handle, buffer) >= 0) lines.emplace_back(buffer);
   file_close(handle);
   return lines;
+}
+
+// A shape set as the game's loader reads it: states[type][rotation] as 4 x 4 cell values,
+// rows from the top; 112 lines of four numbers. Fails the calling test on a malformed line.
+using ShapeGrid = std::array<std::array<int, 4>, 4>;
+inline std::vector<std::vector<ShapeGrid>> read_shape_grids(const std::string& relative) {
+  const std::vector<std::string> lines = game_folder_lines(relative);
+  EXPECT_EQ(lines.size(), 112u) << relative;
+  std::vector<std::vector<ShapeGrid>> states(7, std::vector<ShapeGrid>(4));
+  for (size_t i = 0; i < lines.size() && i < 112; ++i) {
+    std::array<int, 4>& row = states[i / 16][(i / 4) % 4][i % 4];
+    EXPECT_EQ(std::sscanf(lines[i].c_str(), "%d %d %d %d", &row[0], &row[1], &row[2], &row[3]), 4)
+        << relative << " line " << i;
+  }
+  return states;
 }
 
 }  // namespace game_data

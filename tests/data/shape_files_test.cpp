@@ -14,21 +14,9 @@
 
 namespace {
 
-using Grid = std::array<std::array<int, 4>, 4>;
+using Grid = game_data::ShapeGrid;
 using Cells = std::set<std::pair<int, int>>;  // (x, y) of filled cells
 using Kick = std::pair<int, int>;
-
-// states[type][rotation], read as the game's loader reads the file: 112 lines of 4 numbers.
-std::vector<std::vector<Grid>> read_shape_file(const std::string& relative) {
-  const std::vector<std::string> lines = game_data::game_folder_lines(relative);
-  EXPECT_EQ(lines.size(), 112u);
-  std::vector<std::vector<Grid>> states(7, std::vector<Grid>(4));
-  for (size_t i = 0; i < lines.size() && i < 112; ++i) {
-    std::array<int, 4>& row = states[i / 16][(i / 4) % 4][i % 4];
-    EXPECT_EQ(std::sscanf(lines[i].c_str(), "%d %d %d %d", &row[0], &row[1], &row[2], &row[3]), 4) << "line " << i;
-  }
-  return states;
-}
 
 // kicks[line] for the 56 lines of a rotation file: sixteen "x,y" pairs at most.
 std::vector<std::vector<Kick>> read_rotation_file(const std::string& relative) {
@@ -81,7 +69,7 @@ const char* const kTypeNames = "tjlzsio";
 
 TEST(ShapeFiles, EveryShapeIsATetriminoWithOneCascadeCell) {
   for (const char* file : {"dat/shape/modern.shape", "dat/shape/arcade.shape"}) {
-    const auto states = read_shape_file(file);
+    const auto states = game_data::read_shape_grids(file);
     for (int t = 0; t < 7; ++t) {
       for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(std::string(file) + " " + kTypeNames[t] + " state " + std::to_string(r));
@@ -100,7 +88,7 @@ TEST(ShapeFiles, EveryShapeIsATetriminoWithOneCascadeCell) {
 }
 
 TEST(ShapeFiles, ModernStatesAreClockwiseTurnsAboutTheBoxCentre) {
-  const auto states = read_shape_file("dat/shape/modern.shape");
+  const auto states = game_data::read_shape_grids("dat/shape/modern.shape");
   for (int t = 0; t < 6; ++t) {
     const int box = t == 5 ? 4 : 3;  // the i turns in a 4 x 4 box, the others in 3 x 3
     for (int r = 0; r < 4; ++r) {
@@ -121,7 +109,7 @@ TEST(ShapeFiles, ModernStatesAreClockwiseTurnsAboutTheBoxCentre) {
 }
 
 TEST(ShapeFiles, ArcadeStatesAreTurnsRestingOnTheBoxBottom) {
-  const auto states = read_shape_file("dat/shape/arcade.shape");
+  const auto states = game_data::read_shape_grids("dat/shape/arcade.shape");
   for (int t = 0; t < 7; ++t) {
     for (int r = 0; r < 4; ++r) {
       SCOPED_TRACE(std::string(1, kTypeNames[t]) + " state " + std::to_string(r));
