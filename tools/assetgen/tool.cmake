@@ -1,0 +1,13 @@
+# assetgen runs at build time and writes the generated images into the game folder; the game
+# and the game folder target depend on it.
+set(KELVANE_GENERATED_ASSETS ${KELVANE_GAME_DIR}/dat/img/loading.png)
+file(GLOB KELVANE_ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/assetgen/*.h)
+add_custom_command(
+  OUTPUT ${KELVANE_GENERATED_ASSETS}
+  COMMAND $<TARGET_FILE:assetgen> ${KELVANE_GAME_DIR}
+  DEPENDS assetgen ${KELVANE_ASSETGEN_SOURCES}
+  COMMENT "Generating images into ${KELVANE_GAME_DIR}"
+  VERBATIM)
+add_custom_target(game_assets ALL DEPENDS ${KELVANE_GENERATED_ASSETS})
+add_dependencies(kelvane game_assets)
