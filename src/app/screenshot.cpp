@@ -3,8 +3,9 @@
 
 #include <cstdio>  // snprintf
 
-#include "media/back_buffer_bmp.h"
+#include "media/bmp.h"
 #include "media/files.h"
+#include "media/window.h"  // SCREEN_WIDTH, SCREEN_HEIGHT
 
 void screenshot_path(const LocalDateTime& at, char* out, int32_t out_bytes) {
   for (int32_t n = 1; n <= SCREENSHOT_MAX_NUMBER; ++n) {
@@ -18,5 +19,5 @@ void capture_screenshot() {
   if (!path_is_folder(SCREENSHOT_FOLDER)) make_folder(SCREENSHOT_FOLDER);
   char path[SCREENSHOT_PATH_BYTES];
   screenshot_path(clock_local_time(), path, SCREENSHOT_PATH_BYTES);
-  save_back_buffer_bmp(path);
+  save_screen_bmp(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, path);
 }

@@ -8,6 +8,8 @@
 #include "app/main_loop.h"
 #include "media/canvas.h"
 #include "media/clock.h"
+#include "media/draw_images.h"
+#include "media/images.h"
 #include "media/window.h"
 #include "menu/key_config.h"
 #include "save/key_files.h"
@@ -63,8 +65,11 @@ void load_resources() {
 }  // namespace
 
 void show_loading_picture() {
-  // The loading picture is drawn here once images can be loaded; until then a black frame.
+  // A missing picture leaves a black frame.
   canvas_clear();
+  const int32_t picture = image_load("dat/img/loading.png");
+  draw_image(0, 0, picture, 0);
+  image_release(picture);
   window_present();
 }
 

@@ -11,3 +11,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(game_assets ALL DEPENDS ${KELVANE_GENERATED_ASSETS})
 add_dependencies(kelvane game_assets)
+# The game folder target is defined after the tools; tie it to the assets once it exists, so
+# that everything needing the game folder (the tests too) finds the generated images.
+cmake_language(DEFER CALL add_dependencies game_folder game_assets)

@@ -1,0 +1,42 @@
+// The loading picture at start-up: the generated picture is shown and presented, and a game
+// folder without it shows a black frame instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/startup.h"
+#include "game_folder.h"
+#include "media/canvas.h"
+#include "media/headless.h"
+#include "media/images.h"
+#include "support/canvas_helpers.h"
+
+namespace {
+
+TEST(LoadingPicture, ShowsTheGeneratedPictureAndPresentsIt) {
+  GameFolder game;
+  std::filesystem::create_directories("dat/img");
+  ASSERT_EQ(std::filesystem::copy_file(std::string(KELVANE_GAME_DIR) + "/dat/img/loading.png", "dat/img/loading.png"), true);
+  const int32_t expected = image_load("dat/img/loading.png");
+  ASSERT_NE(expected, IMAGE_INVALID);
+  canvas_back_buffer()[5] = 0xFF123456;
+  const int32_t live = image_live_count();
+  show_loading_picture();
+  EXPECT_EQ(headless_present_count(), 1);
+  EXPECT_EQ(image_live_count(), live);  // the picture is released once shown
+  int32_t differing = 0;
+  for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
+    for (int32_t x = 0; x < SCREEN_WIDTH; ++x) differing += pixel_at(expected, x, y) != pixel_at(IMAGE_BACK_BUFFER, x, y);
+  EXPECT_EQ(differing, 0);
+  image_release(expected);
+}
+
+TEST(LoadingPicture, MissingPictureShowsBlack) {
+  GameFolder game;
+  canvas_back_buffer()[5] = 0xFF123456;
+  show_loading_picture();
+  EXPECT_EQ(headless_present_count(), 1);
+  EXPECT_EQ(pixel_mask(IMAGE_BACK_BUFFER, 0xFF000000, 0).find_first_not_of("#\n"), std::string::npos);
+}
+
+}  // namespace
