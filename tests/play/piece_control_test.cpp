@@ -275,7 +275,7 @@ TEST(PieceControl, HoldingHardDropLocksEveryNewPieceOnItsFirstFrame) {
   for (int32_t piece = 0; piece < 3; ++piece) {
     ASSERT_EQ(spawn(TYPE_O), 1);
     EXPECT_NE(control_frame("hard"), PIECE_STILL_ACTIVE) << "piece " << piece;
-    EXPECT_EQ(play_state.piece_y, 49) << "piece " << piece;
+    EXPECT_EQ(play_state.piece_y, 49 - 2 * piece) << "piece " << piece;  // locked pieces stack
   }
 }
 
