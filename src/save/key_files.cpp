@@ -4,14 +4,15 @@
 
 #include <cctype>   // isspace, isdigit
 #include <cstdio>   // snprintf
-#include <cstring>  // memcpy
+#include <cstring>  // memcpy, strstr
 
 #include "app/input_state.h"
 #include "media/files.h"
 
 namespace {
 
-constexpr int32_t MAP_LINE_BYTES = 256;
+constexpr int32_t MAP_LINE_BYTES = 256;   // a written line: fifteen numbers always fit
+constexpr int32_t READ_LINE_BYTES = 1023;  // the longest first line that is read
 
 struct MapFile {
   const char* path;
@@ -30,14 +31,18 @@ void write_map(const MapFile& f) {
 
 void read_map(const MapFile& f) {
   std::memcpy(f.map, f.defaults, sizeof(int32_t) * ACTION_COUNT);
-  int32_t handle = file_open(f.path);
-  if (handle == 0) {
+  char line[READ_LINE_BYTES + 1];
+  int32_t length = file_read_bytes(f.path, line, READ_LINE_BYTES);
+  if (length < 0) {
+    // Only a missing file is created; one that exists but cannot be read is left alone.
     if (!path_exists(f.path)) write_map(f);
     return;
   }
-  char line[LINE_MAX_BYTES + 1];
-  if (file_read_line(handle, line) >= 0) parse_map_line(line, f.map, ACTION_COUNT);
-  file_close(handle);
+  line[length] = '\0';
+  // The first line ends at CR LF, as in every text file of the game (a lone LF does not).
+  char* end = std::strstr(line, "\r\n");
+  if (end != nullptr) *end = '\0';
+  parse_map_line(line, f.map, ACTION_COUNT);
 }
 
 void reset_map(const MapFile& f) {

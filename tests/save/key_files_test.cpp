@@ -55,6 +55,9 @@ TEST(KeyFiles, LineIsTakenUpToTheFirstMismatch) {
       {"sixteen numbers take fifteen", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"trailing comma", "57,", {57}},
+      {"a lone LF does not end the line", "57\n,1", {57}},
+      {"a long first line is read whole", std::string(600, ' ') + "57," + std::string(300, ' ') + "1", {57, 1}},
+      {"a NUL byte ends the line", std::string("57,1\0,2", 8), {57, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
