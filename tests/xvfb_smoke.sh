@@ -40,6 +40,7 @@ windows=$(xwininfo -root -tree | grep '"Kelvane"')
 [ "$(echo "$windows" | wc -l)" -eq 1 ] || fail "more than one window: $windows"
 echo "$windows" | grep -q ' 640x480+' || fail "window is not 640x480: $windows"
 sleep 1.5  # past the loading picture, into the loop
+if xwininfo -root -tree | grep -q '"エラー"'; then fail "an error message box is open"; fi
 import -window root "$WORK/screen.png"
 [ -s "$WORK/screen.png" ] || fail "no screenshot of the screen"
 

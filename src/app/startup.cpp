@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "course/course_data.h"
 #include "media/canvas.h"
 #include "media/clock.h"
 #include "media/draw_images.h"
@@ -38,12 +39,6 @@ void load_fonts() {}
 void compute_text_colours() {}
 // Fills the display labels of the condition variables.
 void fill_condition_labels() {}
-// Builds the course keyword table.
-void build_keyword_table() {}
-// Builds the condition-variable name table.
-void build_condition_names() {}
-// Parses "dat/archive/default.kvcs" into the snapshot every course starts from.
-void load_default_course() {}
 
 void load_resources() {
   reset_course_preview();
@@ -56,9 +51,8 @@ void load_resources() {
   load_fonts();
   compute_text_colours();
   fill_condition_labels();
-  build_keyword_table();
-  build_condition_names();
-  load_default_course();
+  // The keyword and condition-variable name tables are constant tables: nothing to build.
+  init_course_defaults();  // "dat/archive/default.kvcs" into the snapshot every course starts from
   fill_input_names();
 }
 
