@@ -3,7 +3,6 @@
 // asset manifest, the records the title menu reads kept where it reads them, every gimmick
 // shown somewhere, and the default course's T-spin data matching its t shapes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -40,21 +39,6 @@ struct Event {
 void record(const ParseEvent& e, void* context) {
   static_cast<std::vector<Event>*>(context)->push_back({e.kind, e.line_number, e.code, e.text ? e.text : ""});
 }
-
-// Runs a test body with the game folder as the working folder, as the game runs.
-class InGameFolder {
- public:
-  InGameFolder() {
-    char* cwd = getcwd(nullptr, 0);
-    saved_ = cwd ? cwd : ".";
-    free(cwd);
-    EXPECT_EQ(chdir(KELVANE_GAME_DIR), 0);
-  }
-  ~InGameFolder() { EXPECT_EQ(chdir(saved_.c_str()), 0); }
-
- private:
-  std::string saved_;
-};
 
 // The asset manifest: paths of music and layer entries, and the background counts.
 struct Manifest {
@@ -126,7 +110,7 @@ void expect_clean(const std::vector<Event>& events) {
 }
 
 TEST(BuiltinCourses, EveryCourseParsesCleanlyAndNamesOnlyWhatExists) {
-  InGameFolder here;
+  game_data::InGameFolder here;
   const Manifest manifest = read_manifest();
   {
     SCOPED_TRACE(DEFAULT_COURSE_PATH);
@@ -164,7 +148,7 @@ TEST(BuiltinCourses, EveryCourseParsesCleanlyAndNamesOnlyWhatExists) {
 }
 
 TEST(BuiltinCourses, DefaultMusicSlotsAreAllInTheManifest) {
-  InGameFolder here;
+  game_data::InGameFolder here;
   load_default_course();
   const Manifest manifest = read_manifest();
   for (int slot = 0; slot < 10; ++slot) {
@@ -174,7 +158,7 @@ TEST(BuiltinCourses, DefaultMusicSlotsAreAllInTheManifest) {
 }
 
 TEST(BuiltinCourses, TitleMenuCoursesKeepTheirRecordsWhereTheTitleReadsThem) {
-  InGameFolder here;
+  game_data::InGameFolder here;
   load_default_course();
   std::vector<std::pair<std::string, std::string>> cases = {
       {"dat/archive/speed.kvcs", "dat/save/speed.save"}, {"dat/archive/chaos.kvcs", "dat/save/chaos.save"}};
@@ -208,7 +192,7 @@ TEST(BuiltinCourses, TitleMenuCoursesKeepTheirRecordsWhereTheTitleReadsThem) {
 }
 
 TEST(BuiltinCourses, EveryGimmickAppearsInABuiltinCourse) {
-  InGameFolder here;
+  game_data::InGameFolder here;
   load_default_course();
   std::set<int> seen;
   for (const std::string& path : course_files()) {
@@ -253,7 +237,7 @@ TShape describe_t(const game_data::ShapeGrid& g) {
 }
 
 TEST(BuiltinCourses, DefaultTSpinPointsSurroundTheTCentreAndMiniSitsBehindIt) {
-  InGameFolder here;
+  game_data::InGameFolder here;
   load_default_course();
   const CourseHeader& h = course.default_course_header;
   const std::vector<std::pair<int, std::string>> sets = {{0, "dat/shape/modern.shape"}, {1, "dat/shape/arcade.shape"}};

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "media/files.h"
 
@@ -63,5 +67,42 @@ inline std::vector<std::vector<ShapeGrid>> read_shape_grids(const std::string& r
   }
   return states;
 }
+
+// Kick tests of a rotation file: kicks[line] as (x, y) pairs, at most sixteen per line.
+inline std::vector<std::vector<std::pair<int, int>>> read_rotation_tests(const std::string& relative) {
+  const std::vector<std::string> lines = game_folder_lines(relative);
+  EXPECT_EQ(lines.size(), 56u) << relative;
+  std::vector<std::vector<std::pair<int, int>>> kicks;
+  for (const std::string& line : lines) {
+    std::vector<std::pair<int, int>> tests;
+    const char* p = line.c_str();
+    int x = 0, y = 0, used = 0;
+    while (tests.size() < 16 && std::sscanf(p, " %d,%d%n", &x, &y, &used) == 2) {
+      tests.emplace_back(x, y);
+      p += used;
+    }
+    EXPECT_EQ(std::string(p).find_first_not_of(' '), std::string::npos) << relative << ": unread text in: " << line;
+    kicks.push_back(tests);
+  }
+  return kicks;
+}
+
+// Runs a test body with the game folder as the working folder, as the game runs; the old
+// working folder comes back afterwards.
+class InGameFolder {
+ public:
+  InGameFolder() {
+    char* cwd = getcwd(nullptr, 0);
+    saved_ = cwd != nullptr ? cwd : ".";
+    free(cwd);
+    EXPECT_EQ(chdir(KELVANE_GAME_DIR), 0);
+  }
+  ~InGameFolder() { EXPECT_EQ(chdir(saved_.c_str()), 0); }
+  InGameFolder(const InGameFolder&) = delete;
+  InGameFolder& operator=(const InGameFolder&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 }  // namespace game_data

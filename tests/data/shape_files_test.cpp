@@ -18,25 +18,6 @@ using Grid = game_data::ShapeGrid;
 using Cells = std::set<std::pair<int, int>>;  // (x, y) of filled cells
 using Kick = std::pair<int, int>;
 
-// kicks[line] for the 56 lines of a rotation file: sixteen "x,y" pairs at most.
-std::vector<std::vector<Kick>> read_rotation_file(const std::string& relative) {
-  const std::vector<std::string> lines = game_data::game_folder_lines(relative);
-  EXPECT_EQ(lines.size(), 56u);
-  std::vector<std::vector<Kick>> kicks;
-  for (const std::string& line : lines) {
-    std::vector<Kick> tests;
-    const char* p = line.c_str();
-    int x = 0, y = 0, used = 0;
-    while (tests.size() < 16 && std::sscanf(p, " %d,%d%n", &x, &y, &used) == 2) {
-      tests.emplace_back(x, y);
-      p += used;
-    }
-    EXPECT_EQ(std::string(p).find_first_not_of(' '), std::string::npos) << "unread text in: " << line;
-    kicks.push_back(tests);
-  }
-  return kicks;
-}
-
 Cells filled(const Grid& g) {
   Cells c;
   for (int y = 0; y < 4; ++y)
@@ -133,7 +114,7 @@ int line_of(int type, int from, int direction) { return type * 8 + (direction < 
 TEST(RotationFiles, TurnInPlaceComesFirstAndTheOHasNoKicks) {
   for (const char* file : {"dat/shape/modern.rotation", "dat/shape/arcade.rotation"}) {
     SCOPED_TRACE(file);
-    const auto kicks = read_rotation_file(file);
+    const auto kicks = game_data::read_rotation_tests(file);
     for (size_t line = 0; line < kicks.size(); ++line) {
       ASSERT_FALSE(kicks[line].empty()) << "line " << line;
       EXPECT_EQ(kicks[line][0], Kick(0, 0)) << "line " << line;
@@ -143,7 +124,7 @@ TEST(RotationFiles, TurnInPlaceComesFirstAndTheOHasNoKicks) {
 }
 
 TEST(RotationFiles, ModernKicksOfATurnAndItsReverseAreOpposite) {
-  const auto kicks = read_rotation_file("dat/shape/modern.rotation");
+  const auto kicks = game_data::read_rotation_tests("dat/shape/modern.rotation");
   for (int t = 0; t < 6; ++t) {
     for (int from = 0; from < 4; ++from) {
       SCOPED_TRACE(std::string(1, kTypeNames[t]) + " from " + std::to_string(from));
@@ -164,7 +145,7 @@ TEST(RotationFiles, ModernKicksOfATurnAndItsReverseAreOpposite) {
 }
 
 TEST(RotationFiles, ArcadeTurnsInPlaceThenRightThenLeft) {
-  const auto kicks = read_rotation_file("dat/shape/arcade.rotation");
+  const auto kicks = game_data::read_rotation_tests("dat/shape/arcade.rotation");
   const std::vector<Kick> shift = {{0, 0}, {1, 0}, {-1, 0}};
   for (int t = 0; t < 5; ++t)
     for (int line = 0; line < 8; ++line) EXPECT_EQ(kicks[t * 8 + line], shift) << kTypeNames[t] << line;
