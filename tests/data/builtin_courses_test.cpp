@@ -259,3 +259,68 @@ TEST(BuiltinCourses, DefaultTSpinPointsSurroundTheTCentreAndMiniSitsBehindIt) {
 }
 
 }  // namespace
+
+namespace {
+
+double gravity(const LevelBlock& b) {
+  return b.gravity_denominator > 0 ? static_cast<double>(b.gravity_numerator) / b.gravity_denominator : 0.0;
+}
+
+// The ramp of SPEED ROAD never steps back: each level falls at least as fast and waits no
+// longer than the one before, and asks for its points in no more time.
+TEST(BuiltinCourses, SpeedRoadOnlyGetsFaster) {
+  game_data::InGameFolder here;
+  load_default_course();
+  int32_t last_level = -1;
+  parse("dat/archive/speed.kvcs", last_level);
+  ASSERT_GE(last_level, 10);
+  const LevelBlock* b = course.level_blocks;
+  EXPECT_LE(gravity(b[0]), 1.0 / 60);
+  EXPECT_GE(gravity(b[last_level]), 20.0);  // it ends at 20G
+  for (int32_t level = 1; level <= last_level; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_GE(gravity(b[level]), gravity(b[level - 1]));
+    EXPECT_LE(b[level].lock_delay, b[level - 1].lock_delay);
+    EXPECT_LE(b[level].line_clear_delay, b[level - 1].line_clear_delay);
+    EXPECT_LE(b[level].spawn_delay, b[level - 1].spawn_delay);
+    EXPECT_LE(b[level].auto_shift_delay, b[level - 1].auto_shift_delay);
+    EXPECT_LE(b[level].target_time, b[level - 1].target_time);
+    EXPECT_GT(b[level].point_max, 0);
+  }
+}
+
+// Each grade test asks at least as much as the one below it: as many levels, gravity as
+// strong, lock and appearance delays as short.
+TEST(BuiltinCourses, GradeTestsOnlyGetHarder) {
+  game_data::InGameFolder here;
+  load_default_course();
+  struct Demand {
+    int32_t levels, lock, appear;
+    double fastest;
+  };
+  Demand before{0, 1 << 30, 1 << 30, 0.0};
+  for (int g = 0; g <= 16; ++g) {
+    SCOPED_TRACE("grade " + std::to_string(g));
+    char file[64];
+    std::snprintf(file, sizeof file, "dat/archive/grade_%02d.kvcs", g);
+    int32_t last_level = -1;
+    parse(file, last_level);
+    ASSERT_GE(last_level, 0);
+    Demand now{last_level + 1, 1 << 30, 1 << 30, 0.0};
+    for (int32_t level = 0; level <= last_level; ++level) {
+      const LevelBlock& b = course.level_blocks[level];
+      now.lock = std::min(now.lock, b.lock_delay);
+      now.appear = std::min(now.appear, b.spawn_delay);
+      now.fastest = std::max(now.fastest, gravity(b));
+      EXPECT_GT(b.point_max, 0);
+      EXPECT_GT(b.target_time, 0);
+    }
+    EXPECT_GE(now.levels, before.levels);
+    EXPECT_LE(now.lock, before.lock);
+    EXPECT_LE(now.appear, before.appear);
+    EXPECT_GE(now.fastest, before.fastest);
+    before = now;
+  }
+}
+
+}  // namespace
