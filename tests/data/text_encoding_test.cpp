@@ -75,6 +75,7 @@ TEST(GameFolderText, LinesFitTheReaderAndKeywordLinesAreExact) {
     const std::string game = read_bytes(std::string(KELVANE_GAME_DIR) + "/" + relative);
     size_t start = 0;
     int line_number = 1;
+    std::string keyword;  // the last keyword line
     while (start < game.size()) {
       size_t end = game.find("\r\n", start);
       if (end == std::string::npos) end = game.size();
@@ -84,6 +85,20 @@ TEST(GameFolderText, LinesFitTheReaderAndKeywordLinesAreExact) {
       if (!line.empty() && line[0] == '#') {
         EXPECT_TRUE(line.back() != ' ' && line.back() != '\t') << "trailing blank on line " << line_number;
       }
+      // Short texts are cut at 31 bytes by the game: the course list's title, the six text
+      // lines and rank names must fit whole (after the index and its blank).
+      const bool comment_or_empty = line.empty() || line.rfind("//", 0) == 0 || line[0] == '#';
+      if (keyword == "#INDEXTITLE" && line != keyword && !comment_or_empty) {
+        EXPECT_LE(line.size(), 31u) << "line " << line_number;
+      }
+      if ((keyword == "#TEXT" || keyword == "#RANKNAME") && line != keyword && !comment_or_empty) {
+        const size_t blank = line.find(' ');
+        EXPECT_NE(blank, std::string::npos) << "line " << line_number;
+        if (blank != std::string::npos) {
+          EXPECT_LE(line.size() - blank - 1, 31u) << "line " << line_number;
+        }
+      }
+      if (!line.empty() && line[0] == '#') keyword = line;
       start = end + 2;
       ++line_number;
     }
