@@ -17,25 +17,6 @@
 
 namespace {
 
-// Reads a shape file and a rotation file of the game folder into set `set` of the course.
-void install_sets(int set, const std::string& shape_file, const std::string& rotation_file) {
-  CourseHeader& h = course.course_header;
-  const auto states = game_data::read_shape_grids(shape_file);
-  for (int t = 0; t < TETRIMINO_COUNT; ++t)
-    for (int r = 0; r < ROTATION_STATES; ++r)
-      for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-          h.shape_cells[set][t][r][row][col] = states[t][r][row][col];
-          if (states[t][r][row][col] != 0) h.shape_bottom_row[set][t][r] = row;
-        }
-  const auto kicks = game_data::read_rotation_tests(rotation_file);
-  for (size_t line = 0; line < kicks.size(); ++line)
-    for (size_t test = 0; test < kicks[line].size(); ++test) {
-      h.rotation_offsets[set][line][test][0] = kicks[line][test].first;
-      h.rotation_offsets[set][line][test][1] = kicks[line][test].second;
-    }
-}
-
 // A game on level 0 of the default course, with both shipped shape and rotation sets.
 LevelBlock& default_course_level() {
   reset_play_scenario();
@@ -43,8 +24,7 @@ LevelBlock& default_course_level() {
   reset_course_snapshots();
   EXPECT_EQ(parse_course_observed(DEFAULT_COURSE_PATH, -1, 0, nullptr, nullptr), 0);
   take_course_snapshot();
-  install_sets(0, "dat/shape/modern.shape", "dat/shape/modern.rotation");
-  install_sets(1, "dat/shape/arcade.shape", "dat/shape/arcade.rotation");
+  game_data::install_shipped_sets();
   play_state.level = 0;
   play_state.hold_piece = -1;
   reset_field();
