@@ -5,7 +5,9 @@ file(GLOB KELVANE_ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/a
      ${CMAKE_SOURCE_DIR}/tools/assetgen/*.h)
 add_custom_command(
   OUTPUT ${KELVANE_GENERATED_ASSETS}
-  COMMAND $<TARGET_FILE:assetgen> ${KELVANE_GAME_DIR}
+  # Leak reports are off for this build step: fontconfig keeps its caches until exit, which a
+  # sanitizer build would otherwise report as a leak and fail the build on.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetgen> ${KELVANE_GAME_DIR}
   DEPENDS assetgen ${KELVANE_ASSETGEN_SOURCES}
   COMMENT "Generating images into ${KELVANE_GAME_DIR}"
   VERBATIM)
