@@ -17,8 +17,6 @@ constexpr int32_t SPECIAL_PIECE_IN_HOLD = 99999999;  // the special piece waits 
 constexpr int32_t HARD_DROP_STEPS = 21;
 constexpr int32_t SMOOTH_DROP_STEPS = 20;
 
-bool gimmick_on(int32_t gimmick) { return play_state.gimmick_active[gimmick] != 0; }
-
 // The gravity counter carries what is left of a row between frames; course values can be
 // extreme, so sums stay within the int32 range instead of wrapping round.
 int32_t add_clamped(int32_t a, int64_t b) {
@@ -27,9 +25,6 @@ int32_t add_clamped(int32_t a, int64_t b) {
   if (sum < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(sum);
 }
-
-// A held shift direction acts when pressed this frame or once held for the auto-shift delay.
-bool direction_active(int32_t hold, int32_t das) { return hold == 1 || (hold >= 1 && hold >= das); }
 
 void clear_tspin() {
   play_state.tspin_flag = 0;
@@ -102,6 +97,10 @@ int32_t decide_lock(int32_t down, int32_t hard) {
 }
 
 }  // namespace
+
+bool shift_direction_active(int32_t hold) {
+  return hold == 1 || (hold >= 1 && hold >= current_level_block().auto_shift_delay);
+}
 
 void load_action_holds(const int32_t* holds) {
   ActionHolds& input = play_state.input;
@@ -294,9 +293,9 @@ int32_t control_active_piece() {
     p.last_shift_direction = 1;
   }
   int32_t shift = 0;
-  if (direction_active(left, block.auto_shift_delay) && p.last_shift_direction != 1) {
+  if (shift_direction_active(left) && p.last_shift_direction != 1) {
     shift = -1;
-  } else if (direction_active(right, block.auto_shift_delay) && p.last_shift_direction != -1) {
+  } else if (shift_direction_active(right) && p.last_shift_direction != -1) {
     shift = 1;
   }
   if (shift != 0) {

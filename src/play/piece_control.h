@@ -11,6 +11,10 @@ constexpr int32_t PIECE_STILL_ACTIVE = -1;
 // .. screenshot) into play_state.input.
 void load_action_holds(const int32_t* holds);
 
+// A shift action with this hold count acts: pressed this frame, or held for the level's
+// auto-shift delay (DAS). An action that is up never acts, whatever the delay.
+bool shift_direction_active(int32_t hold);
+
 // The rotation the held rotation actions ask for at a spawn: 3 for left only, 1 for right
 // only, 0 for both or neither; 1 and 3 swap under an active #REVERSE with a non-zero first
 // value.

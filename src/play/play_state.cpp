@@ -50,6 +50,10 @@ const LevelBlock& current_level_block() {
   return course.level_blocks[level];
 }
 
+bool gimmick_on(int32_t gimmick) {
+  return gimmick >= 0 && gimmick < GIMMICK_COUNT && play_state.gimmick_active[gimmick] != 0;
+}
+
 int32_t condition_value(int32_t code) { return variable_value(code); }
 
 bool visible(int32_t row, int32_t column) {

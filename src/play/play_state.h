@@ -257,6 +257,9 @@ void reset_game_state();
 // The level block of the current level (the level index clamped to 0..99).
 const LevelBlock& current_level_block();
 
+// True while gimmick `gimmick` (0..29) is in force; false for any other index.
+bool gimmick_on(int32_t gimmick);
+
 // The live value of condition variable `code` (0..39); -1 for any other code. The conditions
 // module reads them (variable_value); this is the play side's name for the same reader.
 int32_t condition_value(int32_t code);

@@ -31,24 +31,17 @@ int32_t rotation_set() {
   return clamp_index(current_level_block().use_rotation, ROTATION_SET_COUNT);
 }
 
-bool gimmick_on(int32_t gimmick) { return play_state.gimmick_active[gimmick] != 0; }
-
 bool filled(int32_t type, int32_t rotation, int32_t row, int32_t column) {
   return shape_cell(type, rotation, row, column) != 0;
 }
-
-// A held direction counts for the shift search when it was pressed this frame or has been
-// held for the auto-shift delay.
-bool direction_active(int32_t hold, int32_t das) { return hold == 1 || (hold >= 1 && hold >= das); }
 
 // Connected shift search: the turned shape may move up to 3 columns sideways and 3 rows down,
 // but only to a place where it still shares a cell with the shape before the turn.
 bool turn_by_shift_search(int32_t type, int32_t from, int32_t to, int32_t direction) {
   PlayState& p = play_state;
-  const LevelBlock& block = current_level_block();
   const int32_t* order = PREFER_CLOCKWISE;
-  bool left = direction_active(p.input.left, block.auto_shift_delay);
-  bool right = direction_active(p.input.right, block.auto_shift_delay);
+  bool left = shift_direction_active(p.input.left);
+  bool right = shift_direction_active(p.input.right);
   if (left && p.input.right == 0) {
     order = PREFER_LEFT;
   } else if (right && p.input.left == 0) {

@@ -81,12 +81,14 @@ TEST(PlayState, GameStartResetLeavesNothingOfTheLastGame) {
   p.lift_rows = 2;
   p.field_cells[45][14] = 8;
 
+  course.level_blocks[7].spawn_delay = 23;
   random_seed(99U);
   reset_game_state();
 
   // ...leaves only the chosen level behind.
   EXPECT_EQ(p.level, 7);
   EXPECT_EQ(p.start_level_index, 7);
+  EXPECT_EQ(p.are_timer, 23);  // the start level's ARE
   EXPECT_EQ(p.hold_piece, -1);
   EXPECT_EQ(p.rank, -1);
   for (int32_t row : p.cleared_rows) EXPECT_EQ(row, -1);
