@@ -1,11 +1,12 @@
 // Drawing images: every role becomes a mapping from the image (or a part of it) to the
-// target. Whole-pixel placements copy rows directly; the rest are resampled by pixman into a
-// scratch band, and every row then goes through the blend arithmetic.
+// target. Whole-pixel placements copy rows directly, affine mappings are resampled here and
+// projective ones by pixman; every row then goes through the blend arithmetic.
 #include "media/draw_images.h"
 
 #include <pixman.h>
 
-#include <cmath>  // floor, ceil, cos, sin
+#include <cmath>    // floor, ceil, cos, sin, llround
+#include <utility>  // swap
 
 #include "media/blend.h"
 #include "media/canvas.h"
@@ -63,6 +64,100 @@ void draw_shifted(const ImageSlot& img, int32_t sx, int32_t sy, int32_t sw, int3
     const uint32_t* src = img.pixels + static_cast<int64_t>(sy + y - dy) * img.width + sx + (x0 - dx);
     uint32_t* dst = target.pixels + static_cast<int64_t>(y) * target.stride + x0;
     blend_row(setup, dst, src, x1 - x0, alpha);
+  }
+}
+
+// Resampling of affine mappings, done here rather than by pixman: it visits only the pixels
+// of each row that the image can reach, and costs no set-up per draw. Pixels are sampled at
+// their centres; bilinear filtering weighs the four nearest image pixels in 1/256 steps.
+struct AffineSampler {
+  const uint32_t* pixels;  // the part's top-left pixel
+  int32_t stride, width, height;
+  uint32_t or_mask;        // 0xFF000000 draws the image opaque
+  bool pad;                // outside the part: its edge pixels (true) or transparent (false)
+  bool bilinear;
+};
+
+inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
+  if (s.pad) {
+    x = x < 0 ? 0 : (x >= s.width ? s.width - 1 : x);
+    y = y < 0 ? 0 : (y >= s.height ? s.height - 1 : y);
+  } else if (x < 0 || y < 0 || x >= s.width || y >= s.height) {
+    return 0;
+  }
+  return s.pixels[y * s.stride + x] | s.or_mask;
+}
+
+// a + (b − a) × f / 256 on every byte (two bytes at a time in 32-bit lanes).
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// The range of target columns [*xa, *xb) whose centres X + 0.5 give lo < k·(X + 0.5) + base < hi,
+// cut to what was passed in (widened by a pixel; the sampler checks every pixel anyway).
+void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, int32_t* xb) {
+  if (std::fabs(k) < 1e-12) {
+    if (!(base > lo - 1e-9 && base < hi + 1e-9)) *xb = *xa;
+    return;
+  }
+  double t1 = (lo - base) / k - 0.5, t2 = (hi - base) / k - 0.5;
+  if (t1 > t2) std::swap(t1, t2);
+  const double from = std::floor(t1) - 1, to = std::ceil(t2) + 2;
+  if (from > *xa) *xa = from >= *xb ? *xb : static_cast<int32_t>(from);
+  if (to < *xb) *xb = to <= *xa ? *xa : static_cast<int32_t>(to);
+}
+
+// Samples and blends the rows top..y1-1, columns left..x1-1, of an affine mapping whose
+// inverse (target to part) is u = a·X + b·Y + c, v = d·X + e·Y + f.
+void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int32_t top, int32_t x1, int32_t y1,
+                 const Surface& target, const BlendSetup& setup) {
+  // Where a sample still touches the part: bilinear reaches half a pixel further out.
+  const double reach = s.pad ? 1e9 : (s.bilinear ? 0.5 : 0.0);
+  uint32_t* row_buffer = DRAW_IMAGES.band;
+  for (int32_t y = top; y < y1; ++y) {
+    const double yc = y + 0.5;
+    int32_t xa = left, xb = x1;
+    if (!s.pad) {
+      narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
+      narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
+    }
+    if (xa >= xb) continue;
+    const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
+    const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
+    if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
+    int64_t u = std::llround(u0 * 65536.0), v = std::llround(v0 * 65536.0);
+    const int64_t du = std::llround(inv[0] * 65536.0), dv = std::llround(inv[3] * 65536.0);
+    const int32_t n = xb - xa;
+    if (s.bilinear) {
+      u -= 32768;
+      v -= 32768;
+      const uint64_t inner_w = static_cast<uint64_t>(s.width - 1), inner_h = static_cast<uint64_t>(s.height - 1);
+      for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+        const int64_t x0 = u >> 16, y0 = v >> 16;
+        const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255u, fy = static_cast<uint32_t>(v >> 8) & 255u;
+        uint32_t p00, p10, p01, p11;
+        if (static_cast<uint64_t>(x0) < inner_w && static_cast<uint64_t>(y0) < inner_h) {
+          // All four pixels inside: no edge rules to apply.
+          const uint32_t* p = s.pixels + y0 * s.stride + x0;
+          p00 = p[0] | s.or_mask;
+          p10 = p[1] | s.or_mask;
+          p01 = p[s.stride] | s.or_mask;
+          p11 = p[s.stride + 1] | s.or_mask;
+        } else {
+          p00 = fetch(s, x0, y0);
+          p10 = fetch(s, x0 + 1, y0);
+          p01 = fetch(s, x0, y0 + 1);
+          p11 = fetch(s, x0 + 1, y0 + 1);
+        }
+        row_buffer[i] = (p00 | p10 | p01 | p11) == 0 ? 0 : lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+      }
+    } else {
+      for (int32_t i = 0; i < n; ++i, u += du, v += dv) row_buffer[i] = fetch(s, u >> 16, v >> 16);
+    }
+    blend_row(setup, target.pixels + static_cast<int64_t>(y) * target.stride + xa, row_buffer, n, SOURCE_ALPHA);
   }
 }
 
@@ -130,9 +225,23 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
   for (int32_t i = 0; i < 3; ++i)
     for (int32_t j = 0; j < 3; ++j) forward.m[i][j] = m[i * 3 + j];
   if (!pixman_f_transform_invert(&inverse, &forward)) return;
+
+  if (affine) {
+    const double inv[6] = {inverse.m[0][0], inverse.m[0][1], inverse.m[0][2],
+                           inverse.m[1][0], inverse.m[1][1], inverse.m[1][2]};
+    const AffineSampler sampler = {img->pixels + static_cast<int64_t>(sy) * img->width + sx,
+                                   img->width,
+                                   sw,
+                                   sh,
+                                   (!transparent || !img->has_alpha) ? 0xFF000000u : 0u,
+                                   axis,
+                                   CANVAS.state.filter == FILTER_BILINEAR};
+    draw_affine(sampler, inv, left, top, x1, y1, target, setup);
+    return;
+  }
+  // Projective mappings (four corners not forming a parallelogram) are pixman's.
   pixman_transform fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
-
   pixman_image_t* view = transparent ? img->with_alpha : img->opaque;
   pixman_image_t* part = view;
   if (sx != 0 || sy != 0 || sw != img->width || sh != img->height) {
