@@ -303,11 +303,12 @@ int32_t control_active_piece() {
     p.ground_down_frames = 0;
   }
 
-  // 4. Middle drop: straight down onto the stack, without locking.
+  // 4. Middle drop: straight down onto the stack, without locking. In big mode the drop
+  // distance is measured from a full cell lower, so a one-row drop is checked where it lands.
   int32_t g = p.gravity_counter;
   if (input.middle_drop > 0) {
     const int32_t d = drop_distance();
-    if (d > 0) {
+    if (d > 0 && !collides(p.piece_type, p.piece_rotation, p.piece_x, p.piece_y + d, 0)) {
       p.piece_y += d;
       p.lock_timer = block.lock_delay;
       g = block.gravity_denominator;

@@ -11,6 +11,7 @@
 #include "play/piece_control.h"
 #include "play/piece_order.h"
 #include "play/play_state.h"
+#include "play/shapes.h"
 #include "support/play_scenario.h"
 
 namespace {
@@ -268,6 +269,26 @@ TEST(PieceControl, MiddleAndHardDropDistances) {
       EXPECT_EQ(play_state.lock_timer, 30);  // restarted at LDT
     }
   }
+}
+
+TEST(PieceControl, BigMiddleDropNeverLandsInsideABlock) {
+  // A big o at (12, 40) samples rows 40 and 42. A single block at (43, 14) is missed one row
+  // lower but caught two rows lower, so the drop distance says 1 - and one row lower the
+  // piece would sit on the block. It stays where it is.
+  LevelBlock& block = reset_play_scenario();
+  play_state.gimmick_active[GIMMICK_BIG] = 1;
+  block.big[0] = 1;
+  place_piece(TYPE_O, 0, 12, 40);
+  play_state.field_cells[43][14] = 8;
+  ASSERT_TRUE(collides(TYPE_O, 0, 12, 41, 0));
+  control_frame("middle");
+  EXPECT_EQ(play_state.piece_y, 40);
+  EXPECT_FALSE(collides(TYPE_O, 0, play_state.piece_x, play_state.piece_y, 0));
+  // Further down, with nothing in the way, the same drop goes the whole distance.
+  play_state.field_cells[43][14] = 0;
+  control_frame("");
+  control_frame("middle");
+  EXPECT_EQ(play_state.piece_y, 47);
 }
 
 TEST(PieceControl, HoldingHardDropLocksEveryNewPieceOnItsFirstFrame) {
