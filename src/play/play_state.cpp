@@ -4,6 +4,7 @@
 
 #include <cstring>  // memset
 
+#include "app/app_state.h"       // scene code and pause state, both restarted with a game
 #include "course/conditions.h"  // variable_value: the one reader of the condition variables
 #include "media/random.h"        // random_int for the colour map and the random condition values
 
@@ -41,6 +42,8 @@ void reset_game_state() {
   p.rand_frame = random_int(9999);
 
   reset_field();
+  app_state.scene_code = 0;
+  app_state.pause_state = 0;
 }
 
 const LevelBlock& current_level_block() {

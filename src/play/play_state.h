@@ -248,10 +248,11 @@ extern PlayState play_state;
 void reset_field();
 
 // The game-start reset: every counter, timer, flag, overlay, ring and gimmick value to its
-// start value, the field emptied, the random colour map and the five random condition values drawn. `level` is read (start level,
-// the level's ARE) and not changed. The queue and
-// generator are set afterwards by start_generator. The caller also resets the drawing side's
-// effect pools (ambient backdrop and play effects), which play code cannot reach.
+// start value, the scene code and pause state to 0, the field emptied, the random colour map
+// and the five random condition values drawn. `level` is read (start level, the level's ARE)
+// and not changed. The queue and generator are set afterwards by start_generator. The caller
+// also resets the drawing side's effect pools (ambient backdrop and play effects), which play
+// code cannot reach.
 void reset_game_state();
 
 // The level block of the current level (the level index clamped to 0..99).

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/app_state.h"
 #include "course/course_data.h"
 #include "media/random.h"
 #include "play/play_state.h"
@@ -82,6 +83,8 @@ TEST(PlayState, GameStartResetLeavesNothingOfTheLastGame) {
   p.field_cells[45][14] = 8;
 
   course.level_blocks[7].spawn_delay = 23;
+  app_state.scene_code = 212;
+  app_state.pause_state = 2;
   random_seed(99U);
   reset_game_state();
 
@@ -89,6 +92,8 @@ TEST(PlayState, GameStartResetLeavesNothingOfTheLastGame) {
   EXPECT_EQ(p.level, 7);
   EXPECT_EQ(p.start_level_index, 7);
   EXPECT_EQ(p.are_timer, 23);  // the start level's ARE
+  EXPECT_EQ(app_state.scene_code, 0);
+  EXPECT_EQ(app_state.pause_state, 0);
   EXPECT_EQ(p.hold_piece, -1);
   EXPECT_EQ(p.rank, -1);
   for (int32_t row : p.cleared_rows) EXPECT_EQ(row, -1);
