@@ -15,6 +15,7 @@
 #include "menu/key_config.h"
 #include "menu/pause_menu.h"
 #include "menu/title.h"
+#include "play/piece_control.h"  // load_action_holds
 #include "play/play_frame.h"
 #include "play/play_state.h"
 #include "render/compose_frame.h"
@@ -57,6 +58,13 @@ void countdown_frame() {
   if (app_state.countdown_frames < 1) app_state.scene_code = SCENE_PLAY;
 }
 
+// Play reads this frame's hold counts from its own copy, never from the input module.
+void feed_play_input() {
+  int32_t holds[ACTION_COUNT];
+  for (int32_t action = 0; action < ACTION_COUNT; ++action) holds[action] = action_hold(action);
+  load_action_holds(holds);
+}
+
 void play_voice_requests() {
   for (int32_t slot = 0; slot < VOICE_SLOTS; ++slot) {
     if (sound_requests.voice_request[slot]) play_voice(slot);
@@ -86,6 +94,7 @@ void dispatch_scene() {
       if (app_state.pause_state != 0) {
         pause_menu_frame();
       } else {
+        feed_play_input();
         play_frame();
       }
       break;
