@@ -2,6 +2,8 @@
 // target. The draws themselves live in draw_images, draw_shapes and fonts.
 #include "media/canvas.h"
 
+#include <algorithm>  // fill_n
+
 #include "media/images.h"  // image_surface for off-screen targets
 
 namespace {
@@ -20,8 +22,7 @@ int32_t canvas_clear() {
   if (!target.pixels) return -1;
   const uint32_t fill = target.has_alpha ? 0u : 0xFF000000u;
   for (int32_t y = 0; y < target.height; ++y) {
-    uint32_t* row = target.pixels + static_cast<int64_t>(y) * target.stride;
-    for (int32_t x = 0; x < target.width; ++x) row[x] = fill;
+    std::fill_n(target.pixels + static_cast<int64_t>(y) * target.stride, target.width, fill);
   }
   return 0;
 }

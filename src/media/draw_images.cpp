@@ -5,6 +5,10 @@
 
 #include <pixman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>  // the bilinear weighing
+#endif
+
 #include <cmath>    // floor, ceil, cos, sin, llround
 #include <utility>  // swap
 
@@ -88,6 +92,23 @@ inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
   return s.pixels[y * s.stride + x] | s.or_mask;
 }
 
+#if defined(__SSE2__)
+// The four pixels weighed by fx, fy (0..255, in 1/256 steps): first down, then across, each
+// step keeping 8 bits, on all four bytes at once.
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
+  const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(256 - fy))),
+                                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(fy)))),
+                                      8);
+  const __m128i across =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(down, _mm_set1_epi16(static_cast<int16_t>(256 - fx))),
+                                   _mm_mullo_epi16(_mm_srli_si128(down, 8), _mm_set1_epi16(static_cast<int16_t>(fx)))),
+                     8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, across)));
+}
+#else
 // a + (b − a) × f / 256 on every byte (two bytes at a time in 32-bit lanes).
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t g = 256 - f;
@@ -95,6 +116,10 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
   return rb | ag;
 }
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+  return lerp(lerp(p00, p01, fy), lerp(p10, p11, fy), fx);
+}
+#endif
 
 // The range of target columns [*xa, *xb) whose centres X + 0.5 give lo < k·(X + 0.5) + base < hi,
 // cut to what was passed in (widened by a pixel; the sampler checks every pixel anyway).
@@ -152,7 +177,7 @@ void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int3
           p01 = fetch(s, x0, y0 + 1);
           p11 = fetch(s, x0 + 1, y0 + 1);
         }
-        row_buffer[i] = (p00 | p10 | p01 | p11) == 0 ? 0 : lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+        row_buffer[i] = (p00 | p10 | p01 | p11) == 0 ? 0 : bilinear(p00, p10, p01, p11, fx, fy);
       }
     } else {
       for (int32_t i = 0; i < n; ++i, u += du, v += dv) row_buffer[i] = fetch(s, u >> 16, v >> 16);
