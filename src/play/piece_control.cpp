@@ -36,8 +36,13 @@ void spawn_position(int32_t type, int32_t* x, int32_t* y) {
   const EmergePosition& emerge =
       current_level_block().emerge[type >= 0 && type < TETRIMINO_COUNT ? type : 0];
   bool big = gimmick_on(GIMMICK_BIG);
-  *x = (big ? emerge.big_column : emerge.column) + PLAY_LEFT;
-  *y = (big ? emerge.big_row : emerge.row) + VISIBLE_TOP;
+  // A spawn position far outside the well only ever collides; keep it from overflowing.
+  auto place = [](int32_t value, int32_t origin) {
+    const int32_t limit = 1000;
+    return (value < -limit ? -limit : value > limit ? limit : value) + origin;
+  };
+  *x = place(big ? emerge.big_column : emerge.column, PLAY_LEFT);
+  *y = place(big ? emerge.big_row : emerge.row, VISIBLE_TOP);
 }
 
 // True when a type can appear at its spawn position with the initial rotation r, or with
@@ -54,12 +59,12 @@ void buy_grace(int32_t acted, int32_t* used, int32_t budget) {
   PlayState& p = play_state;
   const int32_t delay = current_level_block().infinity_delay;
   if (!acted || p.lock_timer > delay || *used >= budget || p.infinity_extension >= delay) return;
-  *used += delay - p.infinity_extension;
-  p.infinity_extension = delay;
-  if (*used > budget) {
-    p.infinity_extension -= *used - budget;
-    *used = budget;
-  }
+  // Topping up to the full delay costs delay - E; whatever the budget cannot pay comes off
+  // the top-up again (counted wide: course values may be anything).
+  const int64_t spent = static_cast<int64_t>(*used) + delay - p.infinity_extension;
+  const int64_t excess = spent > budget ? spent - budget : 0;
+  *used = static_cast<int32_t>(spent - excess);
+  p.infinity_extension = static_cast<int32_t>(static_cast<int64_t>(delay) - excess);
 }
 
 int32_t lock_now() {

@@ -31,6 +31,19 @@ int32_t rotation_set() {
   return clamp_index(current_level_block().use_rotation, ROTATION_SET_COUNT);
 }
 
+// Course values (kick offsets, T-spin points, spawn positions) may be anything. A position
+// this far from the grid puts every cell of a piece outside it, where every cell is wall, so
+// offsets are added wide and anything beyond the margin is treated as off the grid.
+constexpr int64_t OFF_GRID_MARGIN = 1000;
+bool off_grid(int64_t row, int64_t column) {
+  return row < -OFF_GRID_MARGIN || row > OFF_GRID_MARGIN || column < -OFF_GRID_MARGIN ||
+         column > OFF_GRID_MARGIN;
+}
+bool occupied(int64_t row, int64_t column) {
+  if (off_grid(row, column)) return true;
+  return field_cell(static_cast<int32_t>(row), static_cast<int32_t>(column)) != 0;
+}
+
 bool filled(int32_t type, int32_t rotation, int32_t row, int32_t column) {
   return shape_cell(type, rotation, row, column) != 0;
 }
@@ -88,11 +101,13 @@ bool turn_by_kicks(int32_t type, int32_t from, int32_t to, int32_t direction) {
   const int32_t hs = horizontal_step();
   const int32_t vs = vertical_step();
   for (int32_t i = 0; i < ROTATION_TESTS; ++i) {
-    const int32_t dx = tests[i][0];
     const int32_t dy = tests[i][1];
-    if (collides(type, to, p.piece_x + dx * hs, p.piece_y + dy * vs, 0)) continue;
-    p.piece_x += dx * hs;
-    p.piece_y += dy * vs;
+    const int64_t x = p.piece_x + static_cast<int64_t>(tests[i][0]) * hs;
+    const int64_t y = p.piece_y + static_cast<int64_t>(dy) * vs;
+    if (off_grid(y, x)) continue;
+    if (collides(type, to, static_cast<int32_t>(x), static_cast<int32_t>(y), 0)) continue;
+    p.piece_x = static_cast<int32_t>(x);
+    p.piece_y = static_cast<int32_t>(y);
     p.piece_rotation = to;
     if (dy > 0) step_down_reset();
     return true;
@@ -114,15 +129,17 @@ void test_tspin(bool turned) {
   const int32_t* points = course.course_header.shape_tspin_point[set] + rotation * 8;
   int32_t corners = 0;
   for (int32_t i = 0; i < 4; ++i) {
-    const int32_t px = points[i * 2];
-    const int32_t py = points[i * 2 + 1];
-    if (field_cell(p.piece_y + py * s, p.piece_x + px * s) != 0) ++corners;
+    const int64_t px = points[i * 2];
+    const int64_t py = points[i * 2 + 1];
+    if (occupied(p.piece_y + py * s, p.piece_x + px * s)) ++corners;
   }
   if (corners < info[1]) return;
   p.tspin_flag = 1;
   if (info[2] != 0) {
     const int32_t* mini = course.course_header.shape_tspin_mini[set] + rotation * 2;
-    p.tspin_mini_flag = field_cell(p.piece_y + mini[1] * s, p.piece_x + mini[0] * s) != 0 ? 1 : 0;
+    const int64_t mx = mini[0];
+    const int64_t my = mini[1];
+    p.tspin_mini_flag = occupied(p.piece_y + my * s, p.piece_x + mx * s) ? 1 : 0;
   }
 }
 
@@ -173,8 +190,8 @@ int32_t drop_distance() {
 bool in_boost_zone() {
   const PlayState& p = play_state;
   if (!gimmick_on(GIMMICK_BOOST)) return false;
-  return shape_bottom(p.piece_type, p.piece_rotation) + p.piece_y >=
-         current_level_block().boost[0] + VISIBLE_TOP;
+  return static_cast<int64_t>(shape_bottom(p.piece_type, p.piece_rotation)) + p.piece_y >=
+         static_cast<int64_t>(current_level_block().boost[0]) + VISIBLE_TOP;
 }
 
 int32_t rotate(int32_t direction) {

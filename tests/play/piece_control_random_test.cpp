@@ -33,15 +33,22 @@ void random_level(LevelBlock& block) {
   block.big[1] = random_int(1);
   block.reverse[0] = random_int(1);
   block.alternate_hide[0] = pick({-2, 0, 3});
-  for (int32_t i = 0; i < 4; ++i) block.boost[i] = pick({-1, 0, 2, 10});
+  for (int32_t i = 0; i < 4; ++i) block.boost[i] = pick({-1, 0, 2, 10, INT32_MAX, INT32_MIN});
+  const bool wild = random_int(4) == 0;  // now and then, values no sane course writes
   for (int32_t t = 0; t < TETRIMINO_COUNT; ++t) {
     block.rotation_type[t] = random_int(7);
     block.emerge[t] = {random_int(6), random_int(2) - 1, random_int(5), random_int(2) - 2};
+    if (wild && random_int(3) == 0) block.emerge[t] = {INT32_MAX, INT32_MIN, INT32_MIN, 0};
   }
   for (int32_t line = 0; line < ROTATION_LINES; ++line)
     for (int32_t test = 0; test < ROTATION_TESTS; ++test)
       for (int32_t axis = 0; axis < 2; ++axis)
-        course.course_header.rotation_offsets[0][line][test][axis] = random_int(6) - 3;
+        course.course_header.rotation_offsets[0][line][test][axis] =
+            wild && random_int(9) == 0 ? pick({INT32_MAX, INT32_MIN}) : random_int(6) - 3;
+  for (int32_t i = 0; i < 32; ++i)
+    if (wild) course.course_header.shape_tspin_point[0][i] = pick({INT32_MAX, INT32_MIN, 1});
+  for (int32_t i = 0; i < 8; ++i)
+    if (wild) course.course_header.shape_tspin_mini[0][i] = pick({INT32_MAX, INT32_MIN, 1});
   for (int32_t g : {GIMMICK_BIG, GIMMICK_NOHOLD, GIMMICK_BOOST, GIMMICK_REVERSE,
                     GIMMICK_ALTERNATEHIDE})
     play_state.gimmick_active[g] = random_int(3) == 0 ? 1 : 0;

@@ -125,6 +125,27 @@ TEST(Shapes, DropDistance) {
   }
 }
 
+TEST(Shapes, BoostZone) {
+  struct Case {
+    int32_t active, boost_row, piece_y;
+    bool expected;
+  } cases[] = {
+      {1, 10, 40, true},    // the t's lowest row (box row 1) at grid 41 = visible row 10
+      {1, 10, 39, false},
+      {1, 19, 49, true},
+      {0, 10, 40, false},   // the gimmick is off
+      {1, INT32_MAX, 49, false},
+      {1, INT32_MIN, 0, true},
+  };
+  for (const Case& c : cases) {
+    LevelBlock& block = reset_play_scenario();
+    play_state.gimmick_active[GIMMICK_BOOST] = c.active;
+    block.boost[0] = c.boost_row;
+    place_piece(TYPE_T, 0, 13, c.piece_y);
+    EXPECT_EQ(in_boost_zone(), c.expected) << c.boost_row << " " << c.piece_y;
+  }
+}
+
 TEST(Shapes, ATypeWithoutRotationMethodsNeverTurns) {
   LevelBlock& block = reset_play_scenario();
   block.rotation_type[TYPE_T] = 0;
