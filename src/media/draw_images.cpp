@@ -1,6 +1,6 @@
 // Drawing images: every role becomes a mapping from the image (or a part of it) to the
-// target. Whole-pixel placements copy rows directly, affine mappings are resampled here and
-// projective ones by pixman; every row then goes through the blend arithmetic.
+// target. Whole-pixel placements copy rows directly, turned images are resampled here, and
+// scaled and projective ones by pixman; every row then goes through the blend arithmetic.
 #include "media/draw_images.h"
 
 #include <pixman.h>
@@ -71,24 +71,20 @@ void draw_shifted(const ImageSlot& img, int32_t sx, int32_t sy, int32_t sw, int3
   }
 }
 
-// Resampling of affine mappings, done here rather than by pixman: it visits only the pixels
-// of each row that the image can reach, and costs no set-up per draw. Pixels are sampled at
+// Resampling of turned (rotated or sheared) affine mappings, done here rather than by pixman:
+// it visits only the pixels of each row that the image can reach, where pixman would
+// resample the whole bounding box, and costs no set-up per draw. Pixels are sampled at
 // their centres; bilinear filtering weighs the four nearest image pixels in 1/256 steps.
 struct AffineSampler {
   const uint32_t* pixels;  // the part's top-left pixel
   int32_t stride, width, height;
   uint32_t or_mask;        // 0xFF000000 draws the image opaque
-  bool pad;                // outside the part: its edge pixels (true) or transparent (false)
   bool bilinear;
 };
 
+// The part's pixel at (x, y); transparent outside it.
 inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
-  if (s.pad) {
-    x = x < 0 ? 0 : (x >= s.width ? s.width - 1 : x);
-    y = y < 0 ? 0 : (y >= s.height ? s.height - 1 : y);
-  } else if (x < 0 || y < 0 || x >= s.width || y >= s.height) {
-    return 0;
-  }
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
   return s.pixels[y * s.stride + x] | s.or_mask;
 }
 
@@ -97,15 +93,14 @@ inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
 // step keeping 8 bits, on all four bytes at once.
 inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
-  const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
-  const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(256 - fy))),
-                                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(fy)))),
-                                      8);
-  const __m128i across =
-      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(down, _mm_set1_epi16(static_cast<int16_t>(256 - fx))),
-                                   _mm_mullo_epi16(_mm_srli_si128(down, 8), _mm_set1_epi16(static_cast<int16_t>(fx)))),
-                     8);
+  // a·(256 − f) + b·f = (a << 8) + (b − a)·f, exact in 16-bit lanes (the sum stays below 65536).
+  const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p10) << 32 | p00)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p11) << 32 | p01)), zero);
+  const __m128i down = _mm_srli_epi16(
+      _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(fy)))), 8);
+  const __m128i right = _mm_srli_si128(down, 8);
+  const __m128i across = _mm_srli_epi16(
+      _mm_add_epi16(_mm_slli_epi16(down, 8), _mm_mullo_epi16(_mm_sub_epi16(right, down), _mm_set1_epi16(static_cast<int16_t>(fx)))), 8);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, across)));
 }
 #else
@@ -140,15 +135,13 @@ void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, in
 void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int32_t top, int32_t x1, int32_t y1,
                  const Surface& target, const BlendSetup& setup) {
   // Where a sample still touches the part: bilinear reaches half a pixel further out.
-  const double reach = s.pad ? 1e9 : (s.bilinear ? 0.5 : 0.0);
+  const double reach = s.bilinear ? 0.5 : 0.0;
   uint32_t* row_buffer = DRAW_IMAGES.band;
   for (int32_t y = top; y < y1; ++y) {
     const double yc = y + 0.5;
     int32_t xa = left, xb = x1;
-    if (!s.pad) {
-      narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
-      narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
-    }
+    narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
+    narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
     if (xa >= xb) continue;
     const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
     const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
@@ -251,7 +244,7 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
     for (int32_t j = 0; j < 3; ++j) forward.m[i][j] = m[i * 3 + j];
   if (!pixman_f_transform_invert(&inverse, &forward)) return;
 
-  if (affine) {
+  if (affine && !axis) {
     const double inv[6] = {inverse.m[0][0], inverse.m[0][1], inverse.m[0][2],
                            inverse.m[1][0], inverse.m[1][1], inverse.m[1][2]};
     const AffineSampler sampler = {img->pixels + static_cast<int64_t>(sy) * img->width + sx,
@@ -259,12 +252,12 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                                    sw,
                                    sh,
                                    (!transparent || !img->has_alpha) ? 0xFF000000u : 0u,
-                                   axis,
                                    CANVAS.state.filter == FILTER_BILINEAR};
     draw_affine(sampler, inv, left, top, x1, y1, target, setup);
     return;
   }
-  // Projective mappings (four corners not forming a parallelogram) are pixman's.
+  // Axis-aligned scaling and projective mappings (four corners not forming a parallelogram)
+  // are pixman's: it has vector code for the first and is the only one with the second.
   pixman_transform fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
   pixman_image_t* view = transparent ? img->with_alpha : img->opaque;
