@@ -188,8 +188,8 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
   if (!target.pixels) return;
   // Cut the part to the image (callers keep sx, sy >= 0).
   if (sx < 0 || sy < 0) return;
-  if (sx + sw > img->width) sw = img->width - sx;
-  if (sy + sh > img->height) sh = img->height - sy;
+  if (static_cast<int64_t>(sx) + sw > img->width) sw = img->width - sx;
+  if (static_cast<int64_t>(sy) + sh > img->height) sh = img->height - sy;
   if (sw <= 0 || sh <= 0) return;
   int32_t clip[4];
   canvas_effective_clip(target, &clip[0], &clip[1], &clip[2], &clip[3]);
@@ -245,6 +245,8 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
   if (!pixman_f_transform_invert(&inverse, &forward)) return;
 
   if (affine && !axis) {
+    // An image turned and shrunk below a millionth of a pixel shows nothing.
+    if (!(std::fabs(inverse.m[0][0]) < 1e6 && std::fabs(inverse.m[1][0]) < 1e6)) return;
     const double inv[6] = {inverse.m[0][0], inverse.m[0][1], inverse.m[0][2],
                            inverse.m[1][0], inverse.m[1][1], inverse.m[1][2]};
     const AffineSampler sampler = {img->pixels + static_cast<int64_t>(sy) * img->width + sx,
@@ -366,7 +368,10 @@ void draw_image_quad(double x1, double y1, double x2, double y2, double x3, doub
 void draw_image_part(int32_t x, int32_t y, int32_t src_x, int32_t src_y, int32_t width, int32_t height,
                      int32_t handle, int32_t transparent) {
   // A part starting left of or above the image keeps its placement for the pixels it has.
-  const int32_t cut_x = src_x < 0 ? -src_x : 0, cut_y = src_y < 0 ? -src_y : 0;
-  draw_mapped(handle, src_x + cut_x, src_y + cut_y, width - cut_x, height - cut_y, translation(x + cut_x, y + cut_y),
-              transparent);
+  const int64_t cut_x = src_x < 0 ? -static_cast<int64_t>(src_x) : 0;
+  const int64_t cut_y = src_y < 0 ? -static_cast<int64_t>(src_y) : 0;
+  if (cut_x >= width || cut_y >= height) return;
+  draw_mapped(handle, static_cast<int32_t>(src_x + cut_x), static_cast<int32_t>(src_y + cut_y),
+              static_cast<int32_t>(width - cut_x), static_cast<int32_t>(height - cut_y),
+              translation(static_cast<double>(x) + cut_x, static_cast<double>(y) + cut_y), transparent);
 }

@@ -56,26 +56,30 @@ int64_t oval_half_width(int64_t rx, int64_t ry, int64_t dy) {
 void draw_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled) {
   const ShapePen pen = make_pen(colour);
   if (!pen.usable) return;
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  if (x1 == x2 || y1 == y2) return;
-  if (filled || x2 - x1 <= 2 || y2 - y1 <= 2) {
-    for (int64_t y = y1; y < y2; ++y) run(pen, y, x1, x2);
+  int64_t left = x1, top = y1, right = x2, bottom = y2;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (left == right || top == bottom) return;
+  // Only the rows inside the clip are visited.
+  const int64_t from = top > pen.clip[1] ? top : pen.clip[1];
+  const int64_t to = bottom < pen.clip[3] ? bottom : pen.clip[3];
+  if (filled || right - left <= 2 || bottom - top <= 2) {
+    for (int64_t y = from; y < to; ++y) run(pen, y, left, right);
     return;
   }
-  run(pen, y1, x1, x2);
-  for (int64_t y = y1 + 1; y < y2 - 1; ++y) {
-    run(pen, y, x1, x1 + 1);
-    run(pen, y, x2 - 1, x2);
+  run(pen, top, left, right);
+  for (int64_t y = from > top + 1 ? from : top + 1; y < to && y < bottom - 1; ++y) {
+    run(pen, y, left, left + 1);
+    run(pen, y, right - 1, right);
   }
-  run(pen, y2 - 1, x1, x2);
+  run(pen, bottom - 1, left, right);
 }
 
 void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t thickness) {
   const ShapePen pen = make_pen(colour);
   if (!pen.usable || (x1 == x2 && y1 == y2)) return;
   const double t = thickness < 1 ? 1.0 : thickness;
-  const double vx = x2 - x1, vy = y2 - y1;
+  const double vx = static_cast<double>(x2) - x1, vy = static_cast<double>(y2) - y1;
   const double length = std::sqrt(vx * vx + vy * vy);
   const double ux = vx / length, uy = vy / length;  // along the line
   const double nx = -uy, ny = ux;                  // across it
@@ -86,23 +90,21 @@ void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, 
     const double along = cx * ux + cy * uy, across = cx * nx + cy * ny;
     return along >= 0 && along < length && across >= -t / 2 && across < t / 2;
   };
+  // The pixels that can belong, cut to the clip.
   const double reach = t / 2 + 1;
-  const int64_t ya = static_cast<int64_t>(std::floor((y1 < y2 ? y1 : y2) - reach));
-  const int64_t yb = static_cast<int64_t>(std::ceil((y1 > y2 ? y1 : y2) + reach));
-  const int64_t xa = static_cast<int64_t>(std::floor((x1 < x2 ? x1 : x2) - reach));
-  const int64_t xb = static_cast<int64_t>(std::ceil((x1 > x2 ? x1 : x2) + reach));
-  for (int64_t py = ya < pen.clip[1] ? pen.clip[1] : ya; py <= yb && py < pen.clip[3]; ++py) {
+  const double ya = std::floor((y1 < y2 ? y1 : y2) - reach), yb = std::ceil((y1 > y2 ? y1 : y2) + reach);
+  const double xa = std::floor((x1 < x2 ? x1 : x2) - reach), xb = std::ceil((x1 > x2 ? x1 : x2) + reach);
+  const int64_t row_from = ya > pen.clip[1] ? static_cast<int64_t>(ya) : pen.clip[1];
+  const int64_t row_to = yb < pen.clip[3] - 1 ? static_cast<int64_t>(yb) : pen.clip[3] - 1;
+  const int64_t col_from = xa > pen.clip[0] ? static_cast<int64_t>(xa) : pen.clip[0];
+  const int64_t col_to = xb < pen.clip[2] - 1 ? static_cast<int64_t>(xb) : pen.clip[2] - 1;
+  for (int64_t py = row_from; py <= row_to; ++py) {
     // The band is convex, so each row holds one run; find its ends by the exact test.
-    int64_t first = -1;
-    for (int64_t px = xa; px <= xb; ++px) {
-      if (inside(px, py)) {
-        first = px;
-        break;
-      }
-    }
-    if (first < 0) continue;
+    int64_t first = col_from;
+    while (first <= col_to && !inside(first, py)) ++first;
+    if (first > col_to) continue;
     int64_t last = first;
-    while (last + 1 <= xb && inside(last + 1, py)) ++last;
+    while (last + 1 <= col_to && inside(last + 1, py)) ++last;
     run(pen, py, first, last + 1);
   }
 }
@@ -110,16 +112,22 @@ void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, 
 void draw_oval(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t colour, int32_t filled, int32_t thickness) {
   const ShapePen pen = make_pen(colour);
   if (!pen.usable || rx < 0 || ry < 0) return;
+  rx = rx > OVAL_MAX_RADIUS ? OVAL_MAX_RADIUS : rx;
+  ry = ry > OVAL_MAX_RADIUS ? OVAL_MAX_RADIUS : ry;
   const int32_t t = thickness < 1 ? 1 : thickness;
-  for (int64_t dy = -ry; dy <= ry; ++dy) {
+  // Only the rows inside the clip are visited.
+  const int64_t from = -ry > pen.clip[1] - static_cast<int64_t>(y) ? -ry : pen.clip[1] - static_cast<int64_t>(y);
+  const int64_t to = ry < pen.clip[3] - 1 - static_cast<int64_t>(y) ? ry : pen.clip[3] - 1 - static_cast<int64_t>(y);
+  for (int64_t dy = from; dy <= to; ++dy) {
     const int64_t outer = oval_half_width(rx, ry, dy);
     if (outer < 0) continue;
-    const int64_t inner = filled ? -1 : oval_half_width(rx - t, ry - t, dy);
+    const int64_t inner = filled ? -1 : oval_half_width(static_cast<int64_t>(rx) - t, static_cast<int64_t>(ry) - t, dy);
+    const int64_t cx = x, cy = y;
     if (inner < 0) {
-      run(pen, y + dy, x - outer, x + outer + 1);
+      run(pen, cy + dy, cx - outer, cx + outer + 1);
     } else {
-      run(pen, y + dy, x - outer, x - inner);
-      run(pen, y + dy, x + inner + 1, x + outer + 1);
+      run(pen, cy + dy, cx - outer, cx - inner);
+      run(pen, cy + dy, cx + inner + 1, cx + outer + 1);
     }
   }
 }

@@ -2,6 +2,7 @@
 // shapes, off-screen targets, the drawing state's rest, and invalid or stale handles.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -285,6 +286,39 @@ TEST_F(CanvasDraw, InvalidAndStaleHandlesDrawNothing) {
   EXPECT_EQ(pixel_mask(t, BLACK, 0), "####\n####\n####\n####\n");
   EXPECT_EQ(image_create(0, 5, 1), IMAGE_INVALID);
   EXPECT_EQ(image_create(5, IMAGE_MAX_SIDE + 1, 1), IMAGE_INVALID);
+}
+
+TEST_F(CanvasDraw, ExtremeCoordinatesFinishAndDrawWhatIsVisible) {
+  const int32_t t = target(4, 3);
+  const int32_t red = make_filled_image(2, 2, 1, RED);
+  struct ExtremeCase {
+    const char* name;
+    void (*draw)(int32_t image);
+    const char* mask;  // '#' white, '.' black
+  };
+  const std::vector<ExtremeCase> cases = {
+      {"box over everything", [](int32_t) { draw_box(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0xFFFFFF, 1); },
+       "####\n####\n####\n"},
+      {"outlined box far outside", [](int32_t) { draw_box(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0xFFFFFF, 0); },
+       "....\n....\n....\n"},
+      {"line across the whole range", [](int32_t) { draw_line(INT32_MIN, 1, INT32_MAX, 1, 0xFFFFFF, 1); },
+       "....\n####\n....\n"},
+      {"thickest line", [](int32_t) { draw_line(0, 0, 3, 0, 0xFFFFFF, INT32_MAX); }, "###.\n###.\n###.\n"},
+      {"largest oval", [](int32_t) { draw_oval(2, 1, INT32_MAX, INT32_MAX, 0xFFFFFF, 1, 1); }, "####\n####\n####\n"},
+      {"oval ring far away", [](int32_t) { draw_oval(INT32_MAX, INT32_MAX, 5, 5, 0xFFFFFF, 0, INT32_MAX); },
+       "....\n....\n....\n"},
+      {"shrunk to nothing", [](int32_t img) { draw_image_rotated(2, 2, 1e-12, 0.3, img, 1, 0); }, "....\n....\n....\n"},
+      {"turned by no number", [](int32_t img) { draw_image_rotated(2, 2, 1.0, NAN, img, 1, 0); }, "....\n....\n....\n"},
+      {"part from the far left", [](int32_t img) { draw_image_part(0, 0, INT32_MIN, 0, INT32_MAX, 2, img, 1); },
+       "....\n....\n....\n"},
+      {"part wider than any image", [](int32_t img) { draw_image_part(INT32_MAX, 0, 0, 0, INT32_MAX, 2, img, 1); },
+       "....\n....\n....\n"},
+  };
+  for (const ExtremeCase& c : cases) {
+    canvas_clear();
+    c.draw(red);
+    EXPECT_EQ(pixel_mask(t, WHITE, BLACK), c.mask) << c.name;
+  }
 }
 
 }  // namespace
