@@ -320,6 +320,17 @@ struct LayerRecord {
   int32_t follow_shake;       // add the well's shake offsets
 };
 
+constexpr int32_t CATALOGUE_ENTRIES = 1023;     // courses found under crs
+constexpr int32_t CATALOGUE_TEXT_BYTES = 32768;  // at most 32767 used, the zero included
+
+// The courses found on disk at start-up (OTHER COURSE), in order of discovery.
+struct CourseCatalogue {
+  char text[CATALOGUE_TEXT_BYTES];          // "\n" + relative path, per entry; zero-terminated
+  int32_t entry_offset[CATALOGUE_ENTRIES];  // offset in text of entry i's first byte
+  int32_t scan_position;                    // how far text has been indexed
+  int32_t entry_count;
+};
+
 // The course module's one record: the live course, its snapshot and the parser's results.
 struct CourseStore {
   CourseHeader course_header;
@@ -336,6 +347,7 @@ struct CourseStore {
   int32_t course_max_score;       // sum of score_base x point_max over the course's levels
   int32_t course_target_total;    // sum of target_time over the course's levels
   int32_t last_level;             // index of the last level (the whole-file parse's result)
+  CourseCatalogue catalogue;      // filled once at start-up by scan_courses
   // (block_applied, one flag per conditional block, lives in the play state: it is game state.)
 };
 
