@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "course/course_data.h"
+#include "course/data_files.h"
 #include "media/files.h"
 
 namespace game_data {
@@ -88,29 +89,14 @@ inline std::vector<std::vector<std::pair<int, int>>> read_rotation_tests(const s
   return kicks;
 }
 
-// Reads a shape file and a rotation file of the game folder into set `set` of the course.
-inline void install_sets(int set, const std::string& shape_file, const std::string& rotation_file) {
-  CourseHeader& h = course.course_header;
-  const auto states = game_data::read_shape_grids(shape_file);
-  for (int t = 0; t < TETRIMINO_COUNT; ++t)
-    for (int r = 0; r < SHAPE_STATES; ++r)
-      for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-          h.shape_cells[set][t][r][row][col] = states[t][r][row][col];
-          if (states[t][r][row][col] != 0) h.shape_bottom_row[set][t][r] = row;
-        }
-  const auto kicks = game_data::read_rotation_tests(rotation_file);
-  for (size_t line = 0; line < kicks.size(); ++line)
-    for (size_t test = 0; test < kicks[line].size(); ++test) {
-      h.rotation_offsets[set][line][test][0] = kicks[line][test].first;
-      h.rotation_offsets[set][line][test][1] = kicks[line][test].second;
-    }
-}
-
-// Both shipped sets, as the default course names them: 0 modern, 1 arcade.
+// Both shipped shape and rotation sets read into the course by the game's own loaders, as a
+// game start does for the default course's paths: 0 modern, 1 arcade. Call it from the game
+// folder.
 inline void install_shipped_sets() {
-  install_sets(0, "dat/shape/modern.shape", "dat/shape/modern.rotation");
-  install_sets(1, "dat/shape/arcade.shape", "dat/shape/arcade.rotation");
+  EXPECT_EQ(load_shape_file("dat/shape/modern.shape", 0), 0);
+  EXPECT_EQ(load_rotation_file("dat/shape/modern.rotation", 0), 0);
+  EXPECT_EQ(load_shape_file("dat/shape/arcade.shape", 1), 0);
+  EXPECT_EQ(load_rotation_file("dat/shape/arcade.rotation", 1), 0);
 }
 
 // Runs a test body with the game folder as the working folder, as the game runs; the old
