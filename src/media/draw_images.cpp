@@ -91,17 +91,22 @@ inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
 #if defined(__SSE2__)
 // The four pixels weighed by fx, fy (0..255, in 1/256 steps): first down, then across, each
 // step keeping 8 bits, on all four bytes at once.
-inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-  const __m128i zero = _mm_setzero_si128();
-  // a·(256 − f) + b·f = (a << 8) + (b − a)·f, exact in 16-bit lanes (the sum stays below 65536).
-  const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p10) << 32 | p00)), zero);
-  const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p11) << 32 | p01)), zero);
+// The top pair and bottom pair of pixels (16-bit lanes: left pixel low, right pixel high)
+// weighed by fx, fy. a·(256 − f) + b·f = (a << 8) + (b − a)·f is exact in 16-bit lanes.
+inline uint32_t weigh(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy) {
   const __m128i down = _mm_srli_epi16(
       _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(fy)))), 8);
   const __m128i right = _mm_srli_si128(down, 8);
   const __m128i across = _mm_srli_epi16(
       _mm_add_epi16(_mm_slli_epi16(down, 8), _mm_mullo_epi16(_mm_sub_epi16(right, down), _mm_set1_epi16(static_cast<int16_t>(fx)))), 8);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, across)));
+}
+
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p10) << 32 | p00)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p11) << 32 | p01)), zero);
+  return weigh(top, bottom, fx, fy);
 }
 #else
 // a + (b − a) × f / 256 on every byte (two bytes at a time in 32-bit lanes).
@@ -130,6 +135,51 @@ void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, in
   if (to < *xb) *xb = to <= *xa ? *xa : static_cast<int32_t>(to);
 }
 
+// Narrows [*lo, *hi) to the i with 0 <= start + i·step < limit (a single run, as the sum is
+// linear in i).
+void inside_run(int64_t start, int64_t step, int64_t limit, int32_t* lo, int32_t* hi) {
+  auto inside = [&](int32_t i) {
+    const int64_t at = start + i * step;
+    return at >= 0 && at < limit;
+  };
+  if (*lo >= *hi) return;
+  if (step == 0) {
+    if (!inside(*lo)) *hi = *lo;
+    return;
+  }
+  const int32_t first = *lo;
+  // A first guess from the real solution, then exact steps to the ends.
+  double a = -static_cast<double>(start) / static_cast<double>(step);
+  double b = (static_cast<double>(limit) - static_cast<double>(start)) / static_cast<double>(step);
+  if (a > b) std::swap(a, b);
+  if (a > *lo) *lo = a >= *hi ? *hi : static_cast<int32_t>(a);
+  if (b + 1 < *hi) *hi = b + 1 <= *lo ? *lo : static_cast<int32_t>(b + 1);
+  while (*lo < *hi && !inside(*lo)) ++*lo;
+  while (*hi > *lo && !inside(*hi - 1)) --*hi;
+  while (*lo > first && inside(*lo - 1)) --*lo;
+}
+
+// Bilinear samples of n points whose four pixels are known to lie inside the part.
+void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* out, int32_t n) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(s.or_mask));
+  for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+    const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
+    const __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), opaque), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.stride)), opaque), zero);
+    out[i] = weigh(top, bottom, static_cast<uint32_t>(u >> 8) & 255u, static_cast<uint32_t>(v >> 8) & 255u);
+  }
+#else
+  for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+    const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
+    out[i] = bilinear(p[0] | s.or_mask, p[1] | s.or_mask, p[s.stride] | s.or_mask, p[s.stride + 1] | s.or_mask,
+                      static_cast<uint32_t>(u >> 8) & 255u, static_cast<uint32_t>(v >> 8) & 255u);
+  }
+#endif
+}
+
 // Samples and blends the rows top..y1-1, columns left..x1-1, of an affine mapping whose
 // inverse (target to part) is u = a·X + b·Y + c, v = d·X + e·Y + f.
 void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int32_t top, int32_t x1, int32_t y1,
@@ -152,26 +202,21 @@ void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int3
     if (s.bilinear) {
       u -= 32768;
       v -= 32768;
-      const uint64_t inner_w = static_cast<uint64_t>(s.width - 1), inner_h = static_cast<uint64_t>(s.height - 1);
-      for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
-        const int64_t x0 = u >> 16, y0 = v >> 16;
-        const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255u, fy = static_cast<uint32_t>(v >> 8) & 255u;
-        uint32_t p00, p10, p01, p11;
-        if (static_cast<uint64_t>(x0) < inner_w && static_cast<uint64_t>(y0) < inner_h) {
-          // All four pixels inside: no edge rules to apply.
-          const uint32_t* p = s.pixels + y0 * s.stride + x0;
-          p00 = p[0] | s.or_mask;
-          p10 = p[1] | s.or_mask;
-          p01 = p[s.stride] | s.or_mask;
-          p11 = p[s.stride + 1] | s.or_mask;
-        } else {
-          p00 = fetch(s, x0, y0);
-          p10 = fetch(s, x0 + 1, y0);
-          p01 = fetch(s, x0, y0 + 1);
-          p11 = fetch(s, x0 + 1, y0 + 1);
-        }
+      // Samples whose four pixels all lie inside the part form one run; they need no edge rules.
+      int32_t lo = 0, hi = n;
+      inside_run(u, du, static_cast<int64_t>(s.width - 1) << 16, &lo, &hi);
+      inside_run(v, dv, static_cast<int64_t>(s.height - 1) << 16, &lo, &hi);
+      auto at_edge = [&](int32_t i) {
+        const int64_t x0 = (u + i * du) >> 16, y0 = (v + i * dv) >> 16;
+        const uint32_t fx = static_cast<uint32_t>((u + i * du) >> 8) & 255u;
+        const uint32_t fy = static_cast<uint32_t>((v + i * dv) >> 8) & 255u;
+        const uint32_t p00 = fetch(s, x0, y0), p10 = fetch(s, x0 + 1, y0);
+        const uint32_t p01 = fetch(s, x0, y0 + 1), p11 = fetch(s, x0 + 1, y0 + 1);
         row_buffer[i] = (p00 | p10 | p01 | p11) == 0 ? 0 : bilinear(p00, p10, p01, p11, fx, fy);
-      }
+      };
+      for (int32_t i = 0; i < lo; ++i) at_edge(i);
+      sample_inside(s, u + lo * du, v + lo * dv, du, dv, row_buffer + lo, hi - lo);
+      for (int32_t i = hi > lo ? hi : lo; i < n; ++i) at_edge(i);
     } else {
       for (int32_t i = 0; i < n; ++i, u += du, v += dv) row_buffer[i] = fetch(s, u >> 16, v >> 16);
     }
