@@ -4,6 +4,8 @@
 
 #include <cstring>  // memset, memcpy
 
+#include "media/images.h"  // image_release for the layer images
+
 
 CourseStore course = {};
 
@@ -32,7 +34,14 @@ void restore_course_defaults() {
 }
 
 void clear_layers() {
-  std::memset(course.layer_graphics, 0, sizeof course.layer_graphics);
+  // Handle 0 is a real image in our kit, so an empty layer holds IMAGE_INVALID. Before the first
+  // clear the handles are only the zeros of start-up and name nothing of ours to release.
+  // Layers copied by #COPYLAYERINFO share a handle; releasing it again does nothing.
+  if (course.layer_handles_valid != 0) {
+    for (int32_t handle : course.layer_graphics) image_release(handle);
+  }
+  for (int32_t& handle : course.layer_graphics) handle = IMAGE_INVALID;
+  course.layer_handles_valid = 1;
   std::memset(course.layers, 0, sizeof course.layers);
   course.layer_frame = 0;
 }

@@ -336,7 +336,9 @@ struct CourseStore {
   CourseHeader course_header;
   LevelBlock level_blocks[LEVEL_COUNT];
   LayerRecord layers[LAYER_COUNT];
-  int32_t layer_graphics[LAYER_COUNT];  // image handle per layer (loaded at game start)
+  int32_t layer_graphics[LAYER_COUNT];  // image handle per layer (loaded at game start);
+                                        // IMAGE_INVALID (-1) when the layer has none
+  int32_t layer_handles_valid;          // 1 once clear_layers has set the handles
   int32_t layer_frame;                  // frame value handed to the layer animation
   // The course as the default course file left it; every whole-file parse starts from it.
   CourseHeader default_course_header;
@@ -380,5 +382,6 @@ void reset_course_snapshots();
 void take_course_snapshot();
 // Copies both snapshots back into the live header and level blocks.
 void restore_course_defaults();
-// Releases every layer image, zero-fills every LayerRecord and handle, and sets layer_frame 0.
+// Releases every layer image, sets every handle to IMAGE_INVALID (handle 0 is a real image in
+// our kit), zero-fills every LayerRecord and sets layer_frame 0.
 void clear_layers();

@@ -9,6 +9,7 @@
 #include "course/parser.h"
 #include "course/parser_state.h"
 #include "media/headless.h"
+#include "media/images.h"
 #include "course_fixture.h"
 
 namespace {
@@ -185,7 +186,22 @@ TEST(Parser, StartsFromTheSnapshotAndClearsLayers) {
   EXPECT_STREQ(header().layer_path[4], "a.png");  // header fields are inherited
   EXPECT_EQ(level(50).score_base, 3);
   EXPECT_EQ(course.layers[4].draw_pass, 0);        // layer records are not
-  EXPECT_EQ(course.layer_graphics[4], 0);
+  EXPECT_EQ(course.layer_graphics[4], -1);  // no image
+}
+
+TEST(Parser, ClearingLayersReleasesTheirImagesOnly) {
+  CourseFiles f;
+  f.parse({"// layers cleared once"});
+  int32_t other = image_create(4, 4, 1);  // an image of someone else's, whatever its handle
+  int32_t layer = image_create(4, 4, 1);
+  course.layer_graphics[7] = layer;
+  course.layer_graphics[8] = layer;  // shared, as #COPYLAYERINFO makes it
+  f.parse({"#TITLE", "again"});
+  int32_t width = 0, height = 0;
+  EXPECT_EQ(image_size(layer, &width, &height), -1);
+  EXPECT_EQ(image_size(other, &width, &height), 1);
+  for (int32_t handle : course.layer_graphics) ASSERT_EQ(handle, IMAGE_INVALID);
+  image_release(other);
 }
 
 TEST(Parser, AnEmptyCourseIsExactlyTheSnapshot) {
