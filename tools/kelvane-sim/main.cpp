@@ -1,7 +1,9 @@
-// kelvane-sim: runs the game headless in a game folder for a number of frames, fed by an
-// input script, and prints state summaries as JSON lines.
+// kelvane-sim: runs the game headless in a game folder for a number of frames, from the title
+// or straight into a course, fed by an input script, the bot or random keys, and prints state
+// summaries as JSON lines; --bench measures the play engine's speed.
 #include <unistd.h>  // chdir
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +13,13 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "app/input_state.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "media/headless.h"
 #include "media/input_devices.h"
+#include "bot.h"
+#include "course_run.h"
 #include "state_summary.h"
 
 namespace {
@@ -22,8 +27,15 @@ namespace {
 struct SimOptions {
   std::string game_dir = KELVANE_DEFAULT_GAME_DIR;
   std::string script_path;
+  std::string course_path;  // empty: run the whole program from the title
+  int32_t level = 0;
+  int32_t seed = 1;
   int32_t frames = 600;
   int32_t every = 0;  // also print after every this many frames; 0 = only at the end
+  bool bot = false;
+  int32_t random_keys = -1;  // >= 0: random key presses from this seed
+  bool restart = false;      // course runs: start again after each result, seed + 1
+  bool bench = false;
 };
 
 // One command-line option: its name, whether it takes a value, and how it is applied.
@@ -41,15 +53,45 @@ bool parse_frames(const char* v, int32_t* out, int32_t minimum) {
   return true;
 }
 
+bool parse_int(const char* v, int32_t* out) {
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  if (*v == '\0' || *end != '\0' || n < -2147483647L || n > 2147483647L) return false;
+  *out = static_cast<int32_t>(n);
+  return true;
+}
+
+bool set_flag(bool* flag) {
+  *flag = true;
+  return true;
+}
+
 const OptionSpec OPTIONS[] = {
     {"--game-dir", "DIR   game folder to run in (default: the build's game folder)",
      [](SimOptions* o, const char* v) { o->game_dir = v; return true; }},
-    {"--script", "FILE    input script to play", [](SimOptions* o, const char* v) { o->script_path = v; return true; }},
+    {"--course", "PATH    start this course directly, as the start-level screen does",
+     [](SimOptions* o, const char* v) { o->course_path = v; return true; }},
+    {"--level", "N         start level of --course (default 0)", [](SimOptions* o, const char* v) { return parse_int(v, &o->level); }},
+    {"--seed", "N          piece generator seed of --course (default 1)",
+     [](SimOptions* o, const char* v) { return parse_int(v, &o->seed); }},
+    {"--input", "FILE     input script to play", [](SimOptions* o, const char* v) { o->script_path = v; return true; }},
+    {"--script", "FILE    the same as --input", [](SimOptions* o, const char* v) { o->script_path = v; return true; }},
+    {"--bot", "           let the bot play --course", [](SimOptions* o, const char*) { return set_flag(&o->bot); }},
+    {"--random-keys", "N  press random keys (seed N) in --course", [](SimOptions* o, const char* v) { return parse_int(v, &o->random_keys) && o->random_keys >= 0; }},
+    {"--restart", "       after a --course result, start again with the next seed", [](SimOptions* o, const char*) { return set_flag(&o->restart); }},
     {"--frames", "N       frames to run after start-up (default 600)",
      [](SimOptions* o, const char* v) { return parse_frames(v, &o->frames, 0); }},
-    {"--every", "K        also print a summary after every K frames",
+    {"--dump-every", "K   also print a summary after every K frames",
      [](SimOptions* o, const char* v) { return parse_frames(v, &o->every, 0); }},
+    {"--every", "K        the same as --dump-every", [](SimOptions* o, const char* v) { return parse_frames(v, &o->every, 0); }},
+    {"--bench", "         print the play engine's frames per second over the run",
+     [](SimOptions* o, const char*) { return set_flag(&o->bench); }},
 };
+
+// Options that take no value.
+bool is_switch(const char* name) {
+  return std::strcmp(name, "--bot") == 0 || std::strcmp(name, "--restart") == 0 || std::strcmp(name, "--bench") == 0;
+}
 
 void print_usage() {
   std::fprintf(stderr, "usage: kelvane-sim [options]\n");
@@ -63,11 +105,12 @@ bool parse_options(int argc, char** argv, SimOptions* options) {
     for (const OptionSpec& o : OPTIONS) {
       if (std::strcmp(argv[i], o.name) == 0) match = &o;
     }
-    if (match == nullptr || i + 1 >= argc) {
+    const bool takes_value = match != nullptr && !is_switch(match->name);
+    if (match == nullptr || (takes_value && i + 1 >= argc)) {
       std::fprintf(stderr, "kelvane-sim: %s '%s'\n", match ? "missing value for" : "unknown option", argv[i]);
       return false;
     }
-    if (!match->apply(options, argv[++i])) {
+    if (!match->apply(options, takes_value ? argv[++i] : "")) {
       std::fprintf(stderr, "kelvane-sim: bad value '%s' for %s\n", argv[i], match->name);
       return false;
     }
@@ -92,11 +135,95 @@ bool load_script(const std::string& path, InputScript* script) {
   return true;
 }
 
-void print_summary(int32_t frames) {
+// What a course run adds to each summary.
+struct CourseRunFigures {
+  bool course;
+  int32_t games;       // games finished so far (--restart)
+  int32_t seed;        // the seed of the game in play
+  double engine_seconds;
+  bool bench;
+};
+
+void print_summary(int32_t frames, const CourseRunFigures& figures) {
   static JsonLine j;
   json_begin(&j);
   add_state_summary(&j, frames);
+  if (figures.course) {
+    json_string(&j, "result", course_run_result());
+    json_int(&j, "seed", figures.seed);
+    json_int(&j, "games", figures.games);
+  }
+  if (figures.bench) json_double(&j, "frames_per_second", figures.engine_seconds > 0 ? frames / figures.engine_seconds : 0.0);
   json_print(&j);
+}
+
+// A small generator of its own for random keys, apart from the game's.
+uint32_t next_random(uint32_t* state) {
+  *state ^= *state << 13;
+  *state ^= *state >> 17;
+  *state ^= *state << 5;
+  return *state;
+}
+
+// Random presses of the play actions: each held or released at random, a few frames at a
+// time, so presses, holds past the shift delay and releases all happen.
+void press_random_keys(uint32_t* state) {
+  static const int32_t actions[] = {ACTION_LEFT, ACTION_RIGHT, ACTION_DOWN, ACTION_ROTATE_LEFT_1, ACTION_ROTATE_LEFT_2,
+                                    ACTION_ROTATE_RIGHT_1, ACTION_ROTATE_RIGHT_2, ACTION_HOLD, ACTION_MIDDLE_DROP,
+                                    ACTION_HARD_DROP, ACTION_DECIDE};
+  static uint8_t keyboard[KEYBOARD_CODES];
+  for (int32_t action : actions) {
+    const int32_t code = input_state.key_map[action];
+    if (code < 0 || code >= KEYBOARD_CODES) continue;
+    const uint32_t roll = next_random(state) % 16;
+    if (roll == 0) keyboard[code] = 1;
+    if (roll == 1 || roll == 2) keyboard[code] = 0;
+  }
+  headless_set_keyboard(keyboard);
+}
+
+// Runs --course: the course from its start, frame by frame, until the result screen waits
+// (or, with --restart, until the frame budget is spent).
+int32_t run_course(const SimOptions& options, const InputScript& script) {
+  CourseRunFigures figures = {true, 0, options.seed, 0.0, options.bench};
+  if (start_course_run(options.course_path.c_str(), options.level, static_cast<uint32_t>(options.seed)) < 0) {
+    std::fprintf(stderr, "kelvane-sim: cannot read course %s\n", options.course_path.c_str());
+    return 1;
+  }
+  bot_reset();
+  uint32_t random_state = 0x9E3779B9u ^ static_cast<uint32_t>(options.random_keys);
+  int32_t frames = 0;
+  while (frames < options.frames) {
+    if (options.bot) {
+      bot_press_keys();
+    } else if (options.random_keys >= 0) {
+      press_random_keys(&random_state);
+    } else {
+      uint8_t keyboard[KEYBOARD_CODES];
+      uint32_t pad = 0;
+      input_script_devices(script, frames, keyboard, &pad);
+      headless_set_keyboard(keyboard);
+      headless_set_joypad(pad);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    course_run_frame();
+    figures.engine_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++frames;
+    if (course_run_finished()) {
+      if (!options.restart) break;
+      figures.games += 1;
+      figures.seed += 1;
+      start_course_run(options.course_path.c_str(), options.level, static_cast<uint32_t>(figures.seed));
+      bot_reset();
+    }
+    if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames, figures);
+  }
+  print_summary(frames, figures);
+  if (options.bench) {
+    std::fprintf(stderr, "kelvane-sim: %d frames of play in %.3f s: %.0f frames per second\n", frames,
+                 figures.engine_seconds, figures.engine_seconds > 0 ? frames / figures.engine_seconds : 0.0);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -118,6 +245,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   headless_set_joypad_count(input_script_uses_joypad(*script));
+  if (!options.course_path.empty()) {
+    const int32_t code = run_course(options, *script);
+    game_shut_down();
+    return code;
+  }
+  const CourseRunFigures none = {};
   int32_t frames = 0;
   while (frames < options.frames) {
     uint8_t keyboard[KEYBOARD_CODES];
@@ -128,9 +261,9 @@ int main(int argc, char** argv) {
     const int32_t go_on = run_frame();
     ++frames;
     if (!go_on) break;
-    if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames);
+    if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames, none);
   }
-  print_summary(frames);
+  print_summary(frames, none);
   game_shut_down();
   return 0;
 }
