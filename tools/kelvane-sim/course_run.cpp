@@ -57,6 +57,7 @@ int32_t frames_run = 0;
 int32_t start_course_run(const char* course_path, int32_t level, uint32_t seed) {
   const int32_t last = parse_course(course_path, -1);
   if (last < 0) return -1;
+  course.last_level = last;
   if (level < 0) level = 0;
   if (level > course.last_level) level = course.last_level;
   load_course_record(course.record_path);
