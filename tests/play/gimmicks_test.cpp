@@ -2,6 +2,7 @@
 // shadow and sudden appear, quake targets, clear field and clear for big, alternate hide.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "app/app_state.h"
@@ -286,6 +287,25 @@ TEST(Gimmicks, ClearForBigKeepsOnlyWholeAlignedSquares) {
   EXPECT_EQ(bottom_rows(4), "..........\n..........\n11..23....\n11..23....\n");
   EXPECT_EQ(play_state.gimmick_active[GIMMICK_CLEARFORBIG], 0);
   EXPECT_EQ(play_state.gimmick_active[GIMMICK_CLEARFIELD], 1);
+}
+
+TEST(Gimmicks, TheInitialFieldLoadsOnceAtTheLevelsFirstAppearanceDelay) {
+  TempFolder dir;
+  LevelBlock& lb = reset_play_scenario();
+  std::string text;
+  for (int32_t i = 0; i < 18; ++i) text += "\r\n";  // rows 0..17: empty lines change nothing
+  text += "1 2 3 4 5 6 7 8 9 0\r\n8 8 8 99 8 -1 8 8 8 8\r\n";
+  const std::string well = dir.write("well.txt", text);
+  std::snprintf(lb.initial_field_path, sizeof lb.initial_field_path, "%s", well.c_str());
+  start_game(dir);
+  set_field({"..........", "...3.3...."});
+  play_one();
+  // Codes 0..24 replace cells; others (99, -1) leave them.
+  EXPECT_EQ(bottom_rows(2), "123456789.\n8883838888\n");
+  EXPECT_EQ(play_state.initial_field_loaded, 1);
+  set_field({});
+  play_one();
+  EXPECT_EQ(bottom_rows(1), "..........\n");  // once per level
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "course/parser.h"
 #include "media/sound_requests.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
@@ -277,6 +278,40 @@ TEST(PlayFrame, AdvancingPastTheLastLevelCompletesTheCourseInPlace) {
   EXPECT_EQ(play_state.level, 0);
   EXPECT_EQ(course_record_value(RECORD_BEST_SCORE), 55);
   EXPECT_EQ(play_state.new_best_score, 1);
+}
+
+TEST(PlayFrame, ConditionalBlocksFireOnceEachTimeTheirConditionBecomesTrue) {
+  TempFolder dir;
+  reset_play_scenario();
+  reset_course_snapshots();  // clauses a block does not give are ignored, as in the game
+  const std::string path = dir.write("blocks.kvcs",
+                                     "#APPLYIF\r\n0\r\n"
+                                     "#IF\r\n0 POINT >= 5\r\n#SCOREBASE\r\n77\r\n*ENDIF\r\n"
+                                     "#MAINDATAFIELD\r\n1,60,30,20,900,10,100,0,0\r\n1,60,30,20,900,10,100,0,0\r\n");
+  course.last_level = parse_course(path.c_str(), -1);
+  ASSERT_EQ(course.last_level, 1);
+  start_game(dir);
+  play_one();  // into the long appearance delay
+  auto score_base = [] { return current_level_block().score_base; };
+  EXPECT_EQ(score_base(), 0);
+  play_state.point = 5;
+  play_one();
+  EXPECT_EQ(score_base(), 77);
+  course.level_blocks[0].score_base = 1;
+  play_one();  // still true: not applied again
+  EXPECT_EQ(score_base(), 1);
+  play_state.point = 0;
+  play_one();
+  play_state.point = 6;
+  play_one();  // false for a frame, then true again: applied again
+  EXPECT_EQ(score_base(), 77);
+  // A new level clears the applied flags: a condition that still holds applies once more.
+  course.level_blocks[1].score_base = 2;
+  advance_level(1);
+  play_state.point = 6;
+  play_one();
+  EXPECT_EQ(play_state.level, 1);
+  EXPECT_EQ(score_base(), 77);
 }
 
 }  // namespace
