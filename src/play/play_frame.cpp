@@ -5,6 +5,7 @@
 #include "app/app_state.h"          // scene_code
 #include "course/conditions.h"      // update_conditional_blocks, clauses_hold
 #include "course/course_data.h"     // level values and course switches
+#include "course/data_files.h"      // load_initial_field
 #include "media/clock.h"            // clock_ms for the level start stamp
 #include "media/random.h"           // random_int
 #include "media/sound_control.h"    // start_music, stop_music, stop_se
@@ -162,7 +163,7 @@ int32_t appearance_phase() {
     p.levelup_block_cleared = 0;
   }
   if (!p.initial_field_loaded) {
-    // The level's initial well is read here once the data-file loader is in place.
+    load_initial_field(current_level_block().initial_field_path);
     p.initial_field_loaded = 1;
   }
   if (p.level_wait_timer > INT32_MIN) p.level_wait_timer -= 1;
