@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
   }
   auto script = std::make_unique<InputScript>();
   if (!load_script(options.script_path, script.get())) return 2;
+  // The course is named from where the simulator was started, not from the game folder.
+  if (!options.course_path.empty()) options.course_path = std::filesystem::absolute(options.course_path).string();
   if (chdir(options.game_dir.c_str()) != 0) {
     std::fprintf(stderr, "kelvane-sim: cannot enter game folder %s\n", options.game_dir.c_str());
     return 2;
