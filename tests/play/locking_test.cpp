@@ -219,6 +219,30 @@ TEST_F(Locking, ACascadeStartsWhereTheCourseSays) {
             "..........\n..........\n1.........\n3.........\n4.........\n..2.......\n");
 }
 
+TEST_F(Locking, AClearedCascadeBlockForcesACascadeCollapse) {
+  struct Case {
+    const char* name;
+    int32_t cascade_block, lines;
+    const char* bottom_two;
+  };
+  const Case cases[] = {
+      {"plain clear: whole rows fall", 0, 1, "1.........\n.2........\n"},
+      {"cascade block: columns fall", 1, 1, "..........\n12........\n"},
+      // A big piece's single field row counts no lines; the cascade starts at the row itself.
+      {"cascade block, no whole line", 1, 0, "..........\n12........\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    set_field({"1.........", ".2........", ".........."});
+    play_state.cascade_block_cleared = c.cascade_block;
+    play_state.last_clear_lines = c.lines;
+    play_state.lowest_cleared_row = 50;
+    EXPECT_EQ(collapse_rows(), 0);
+    EXPECT_EQ(field_text().substr(18 * 11), c.bottom_two);
+  }
+}
+
 TEST_F(Locking, TheCascadeGaugeFillsPaysOutAndEmptiesWhenSwitchedOff) {
   play_state.cascade_gauge = 40.0;
   cascade_gauge_add(70.0);
