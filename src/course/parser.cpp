@@ -154,7 +154,7 @@ int32_t parse_course_observed(const char* path, int32_t block, int32_t block_lev
     parse_notify(ps, PARSE_UNCLOSED_IF, if_line, 0, "");
   }
   if (whole_file) sum_course(ps.first_level);
-  return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(ps.first_level) - 1, LEVEL_COUNT - 1));
+  return saturate(std::min<int64_t>(static_cast<int64_t>(ps.first_level) - 1, LEVEL_COUNT - 1));
 }
 
 int32_t parse_course(const char* path, int32_t block) {

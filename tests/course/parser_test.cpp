@@ -251,6 +251,13 @@ TEST(Parser, StateKeywordsSteerTheRangeAndJump) {
   for (int32_t l = 0; l <= 20; ++l) EXPECT_EQ(level(l).no_pause, l % 10 == 0 ? 1 : 0) << l;
 }
 
+TEST(Parser, TheLevelCounterStopsAtThe32BitLimits) {
+  CourseFiles f;
+  EXPECT_EQ(f.parse({"#SETLEVEL", "-2147483648"}), INT32_MIN);  // not wrapped round to 2147483647
+  EXPECT_EQ(f.parse({"#SETLEVEL", "2147483647", "#SETJUMPSTATE", "70", "#SETJUMP", "5", "#NOPAUSE", "1", "1"}), 99);
+  EXPECT_EQ(level(99).no_pause, 0);
+}
+
 TEST(Parser, ReturnStateAndStateKeywords) {
   CourseFiles f;
   // With return state 180 (#SCOREBASE), every data line after a state keyword's falls back to it.
