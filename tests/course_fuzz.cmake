@@ -1,6 +1,6 @@
 # The course-text fuzz target (libFuzzer, clang only; not part of ctest). Build and run:
 #   scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-#       -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_BENCH=OFF
+#       -DKELVANE_SANITIZE=ON -DKELVANE_FUZZ=ON -DKELVANE_BENCH=OFF -DKELVANE_WERROR=OFF
 #   mkdir -p build-fuzz/corpus && build-fuzz/bin/course_fuzz build-fuzz/corpus tests/fuzz/corpus \
 #       -dict=tests/fuzz/kvcs.dict -max_total_time=600
 option(KELVANE_FUZZ "Build the libFuzzer targets (clang)" OFF)
