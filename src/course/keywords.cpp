@@ -25,9 +25,9 @@ using KeywordHandler = int32_t (*)(ParserState& ps, const KeywordSpec& k, const 
 //   offset  byte offset of the target field in CourseHeader, LevelBlock or ParserState
 //   count   items the data line takes (0 for texts, paths and open-ended lists)
 //   top     highest index of an indexed table
-//   stride  bytes from one indexed entry to the next (header tables; for texts also the
-//           field's size), or int32 steps between the values of one list (level lists;
-//           0 = consecutive); for a header text, the field's size
+//   stride  bytes from one indexed entry to the next (indexed header tables, whose texts
+//           are that long), int32 steps between the values of one list (level lists;
+//           0 = consecutive), or the field's size (header texts)
 struct KeywordSpec {
   int32_t code;
   const char* name;
@@ -805,9 +805,4 @@ int32_t run_keyword_handler(ParserState& ps, const char* line) {
   const KeywordSpec& k = KEYWORDS.by_code[ps.state];
   if (k.handler == nullptr) return 0;
   return k.handler(ps, k, line);
-}
-
-int32_t keyword_item_count(int32_t code) {
-  if (code < 0 || code >= KEYWORD_COUNT) return 0;
-  return KEYWORDS.by_code[code].count;
 }

@@ -19,6 +19,3 @@ void keyword_line_effects(ParserState& ps, int32_t code);
 // converted, or SCAN_END when the text to scan held nothing at all (the line is rejected).
 // A state without a handler does nothing and returns 0.
 int32_t run_keyword_handler(ParserState& ps, const char* line);
-
-// Number of items a data line of keyword `code` takes at most (0 for a text or unknown code).
-int32_t keyword_item_count(int32_t code);
