@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t ROWS = FLOOR_TOP;  // grid rows 0..50: hidden space and the visible well
 constexpr int32_t STUCK_FRAMES = 8;  // no progress for this long: drop where it is
+constexpr int32_t PIECE_FRAMES = 90;  // a piece still not placed after this long: drop it
 
 struct Plan {
   bool valid;
@@ -26,6 +27,7 @@ struct Plan {
   int32_t rotation;
   int32_t x;
   int32_t last_x, last_rotation, still_frames;
+  int32_t frames;  // frames this piece has been planned for
 };
 
 struct BotState {
@@ -176,15 +178,22 @@ void bot_press_keys() {
       plan.held = true;
     } else {
       const int32_t turn = (plan.rotation - p.piece_rotation + ROTATION_STATES) % ROTATION_STATES;
-      if (turn == 3) press(keys, ACTION_ROTATE_LEFT_1);
-      if (turn == 1 || turn == 2) press(keys, ACTION_ROTATE_RIGHT_1);
+      // Under the reverse gimmick the keys turn the other way.
+      const bool reversed = p.gimmick_active[GIMMICK_REVERSE] && current_level_block().reverse[0] != 0;
+      const int32_t clockwise = reversed ? ACTION_ROTATE_LEFT_1 : ACTION_ROTATE_RIGHT_1;
+      const int32_t counter = reversed ? ACTION_ROTATE_RIGHT_1 : ACTION_ROTATE_LEFT_1;
+      if (turn == 3) press(keys, counter);
+      if (turn == 1 || turn == 2) press(keys, clockwise);
       if (p.piece_x < plan.x) press(keys, ACTION_RIGHT);
       if (p.piece_x > plan.x) press(keys, ACTION_LEFT);
       const bool moved = p.piece_x != plan.last_x || p.piece_rotation != plan.last_rotation;
       plan.still_frames = moved ? 0 : plan.still_frames + 1;
       plan.last_x = p.piece_x;
       plan.last_rotation = p.piece_rotation;
-      if ((turn == 0 && p.piece_x == plan.x) || plan.still_frames >= STUCK_FRAMES) press(keys, ACTION_HARD_DROP);
+      plan.frames += 1;
+      if ((turn == 0 && p.piece_x == plan.x) || plan.still_frames >= STUCK_FRAMES || plan.frames >= PIECE_FRAMES) {
+        press(keys, ACTION_HARD_DROP);
+      }
     }
   } else {
     bot.plan.valid = false;
