@@ -79,7 +79,9 @@ int32_t lock_piece() {
       for (int32_t i = 0; i < s; ++i) {
         for (int32_t j = 0; j < s; ++j) {
           int32_t row = p.piece_y + r * s + i, column = p.piece_x + c * s + j;
-          if (row < 0 || row >= FIELD_ROWS || column < 0 || column >= FIELD_COLS) continue;
+          // Only play cells take blocks: a big piece whose samples stood in the well can
+          // still reach half a square into a wall or the floor, which must stay solid.
+          if (row < 0 || row >= FLOOR_TOP || column < PLAY_LEFT || column > PLAY_RIGHT) continue;
           int32_t code = p.piece_type + 1;
           if (p.special_piece_countdown == 1 && value == 2) {
             code = p.piece_type + CELL_CASCADE_FIRST;

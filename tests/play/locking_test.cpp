@@ -66,6 +66,35 @@ TEST_F(Locking, FullRowsAreFoundWithTheExplosionSpreadingFromThePiece) {
   EXPECT_EQ(play_state.explosion_cells[19][0].colour, 0);
 }
 
+TEST_F(Locking, BigPiecesNeverWriteIntoTheWallsOrTheFloor) {
+  // With one-cell steps a big piece is tested at the top-left cell of each square only, so
+  // its squares may reach into the right wall or the floor; locking keeps those solid.
+  play_state.gimmick_active[GIMMICK_BIG] = 1;
+  for (int32_t type = 0; type < 7; ++type) {
+    for (int32_t x = 12; x <= 20; ++x) {
+      for (int32_t y = 44; y <= 52; ++y) {
+        SCOPED_TRACE(testing::Message() << "type " << type << " at " << x << "," << y);
+        reset_field();
+        place_piece(type, 0, x, y);
+        lock_piece();
+        int32_t placed = 0;
+        for (int32_t row = 0; row < FIELD_ROWS; ++row) {
+          for (int32_t column = 0; column < FIELD_COLS; ++column) {
+            const bool play_cell = row < FLOOR_TOP && column >= PLAY_LEFT && column <= PLAY_RIGHT;
+            const int32_t code = play_state.field_cells[row][column];
+            if (!play_cell) {
+              ASSERT_EQ(code, -1) << "row " << row << " column " << column;
+            } else if (code > 0) {
+              ++placed;
+            }
+          }
+        }
+        EXPECT_LE(placed, 16);
+      }
+    }
+  }
+}
+
 TEST_F(Locking, LockedCellsGetOverlaysAndFlashes) {
   LevelBlock& lb = course.level_blocks[0];
   lb.flash_time = 12;
