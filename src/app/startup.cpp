@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "course/catalogue.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
 #include "media/clock.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The title side's course preview starts empty (no level previewed, no mask).
 void reset_course_preview() {}
-// Scans "crs" and its subfolders for further courses (the course catalogue).
-void scan_course_catalogue() {}
 // Loads the sound-effect set chosen by the SE SET setting.
 void load_sound_effects() {}
 // Loads the thirteen voice clips.
@@ -37,12 +36,10 @@ void load_images() {}
 void load_fonts() {}
 // Computes the text colours.
 void compute_text_colours() {}
-// Fills the display labels of the condition variables.
-void fill_condition_labels() {}
 
 void load_resources() {
   reset_course_preview();
-  scan_course_catalogue();
+  scan_courses();  // "crs" and its subfolders into the course catalogue
   load_sound_effects();
   load_voices();
   read_background_counts();
@@ -50,7 +47,7 @@ void load_resources() {
   load_images();
   load_fonts();
   compute_text_colours();
-  fill_condition_labels();
+  // The condition-variable labels are a constant table of the conditions module.
   // The keyword and condition-variable name tables are constant tables: nothing to build.
   init_course_defaults();  // "dat/archive/default.kvcs" into the snapshot every course starts from
   fill_input_names();

@@ -73,6 +73,7 @@ void add_course_folders(const char* dir) {
 }
 
 void scan_courses() {
+  course.catalogue = {};  // a fresh list: scanning again never doubles the entries
   add_course_files(COURSE_ROOT);
   add_course_folders(COURSE_ROOT);
 }

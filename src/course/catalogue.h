@@ -4,7 +4,7 @@
 
 #include <cstdint>  // int32_t
 
-// Start-up: add_course_files("crs"), then add_course_folders("crs").
+// Start-up: empties the list, then add_course_files("crs") and add_course_folders("crs").
 void scan_courses();
 // Appends every course file (name ending .kvcs, not a folder) directly in dir, in the order
 // the listing gives, then indexes the new entries. A file that would pass 1023 entries or

@@ -8,6 +8,8 @@
 #include "app/app_state.h"
 #include "app/game_folder.h"
 #include "app/startup.h"
+#include "course/catalogue.h"
+#include "course/course_data.h"
 #include "media/clock.h"
 #include "media/headless.h"
 #include "save/system_save.h"
@@ -27,6 +29,21 @@ TEST(Startup, FirstStartShowsTheLoadingPictureForASecond) {
   EXPECT_EQ(game.folder().read("dat/save/system.save").size(), 256U);
   EXPECT_EQ(game.folder().read("key.txt"), "44,45,200,205,208,203,44,46,45,47,42,200,57,1,25");
   EXPECT_EQ(game.folder().read("pad.txt"), "7,8,3,2,0,1,7,9,8,6,4,3,5,14,13");
+}
+
+TEST(Startup, ScansTheCourseFolderOnceForOtherCourses) {
+  GameFolder game;
+  game.folder().write("crs/sub/b.kvcs", "");
+  game.folder().write("crs/a.kvcs", "");
+  for (int run = 0; run < 2; ++run) {  // a second start-up in one process lists them once
+    ASSERT_EQ(game_start_up(), 1);
+    ASSERT_EQ(course.catalogue.entry_count, 2);
+    char path[256];
+    course_entry_path(0, path);
+    EXPECT_STREQ(path, "crs/a.kvcs");
+    course_entry_path(1, path);
+    EXPECT_STREQ(path, "crs/sub/b.kvcs");
+  }
 }
 
 TEST(Startup, FullScreenSettingStartsFullScreen) {
