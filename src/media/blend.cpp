@@ -148,9 +148,11 @@ void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int3
     }
     s32 = staged32;
   }
-  // 255 − source alpha on every byte of a pixel.
+  // 255 − source alpha on every byte of a pixel (add, screen and subtract never read it).
   uint32_t* ia32 = reinterpret_cast<uint32_t*>(SCRATCH.inverse);
-  for (int32_t i = 0; i < n; ++i) ia32[i] = (255u - (s32[i] >> 24)) * 0x01010101u;
+  if (setup.invert || setup.kernel == KERNEL_OVER || setup.kernel == KERNEL_MULTIPLY) {
+    for (int32_t i = 0; i < n; ++i) ia32[i] = (255u - (s32[i] >> 24)) * 0x01010101u;
+  }
   const uint8_t* ia = SCRATCH.inverse;
   if (setup.invert) {
     // Colour bytes become a − s = 255 − ia − s; the alpha byte keeps a.
