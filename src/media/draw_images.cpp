@@ -164,12 +164,31 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(s.or_mask));
-  for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+  // The left and right pixel pair of the row at p, widened to 16-bit lanes.
+  auto pair = [&](const uint32_t* p) {
+    return _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), opaque), zero);
+  };
+  // Pixel pairs share the step across: the same arithmetic as weigh(), two samples at once.
+  auto down = [&](const uint32_t* p, int64_t at_v) {
+    const __m128i top = pair(p), bottom = pair(p + s.stride);
+    const __m128i fy = _mm_set1_epi16(static_cast<int16_t>((at_v >> 8) & 255));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
+  };
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
+    const int64_t u2 = u + du, v2 = v + dv;
+    const __m128i first = down(s.pixels + (v >> 16) * s.stride + (u >> 16), v);
+    const __m128i second = down(s.pixels + (v2 >> 16) * s.stride + (u2 >> 16), v2);
+    const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
+    const __m128i fx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<int16_t>((u >> 8) & 255)),
+                                          _mm_set1_epi16(static_cast<int16_t>((u2 >> 8) & 255)));
+    const __m128i across =
+        _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(left, 8), _mm_mullo_epi16(_mm_sub_epi16(right, left), fx)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(across, across));
+  }
+  if (i < n) {
     const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
-    const __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), opaque), zero);
-    const __m128i bottom =
-        _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.stride)), opaque), zero);
-    out[i] = weigh(top, bottom, static_cast<uint32_t>(u >> 8) & 255u, static_cast<uint32_t>(v >> 8) & 255u);
+    out[i] = weigh(pair(p), pair(p + s.stride), static_cast<uint32_t>(u >> 8) & 255u, static_cast<uint32_t>(v >> 8) & 255u);
   }
 #else
   for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
