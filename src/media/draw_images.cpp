@@ -9,7 +9,7 @@
 #include <emmintrin.h>  // the bilinear weighing
 #endif
 
-#include <cmath>    // floor, ceil, cos, sin, llround
+#include <cmath>    // floor, ceil, cos, sin
 #include <utility>  // swap
 
 #include "media/blend.h"
@@ -199,6 +199,16 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
 #endif
 }
 
+// The nearest whole number, halves away from zero, for |x| < 2^53 (llround without the
+// library call): x minus its truncation is exact in that range.
+inline int64_t round_half_away(double x) {
+  int64_t t = static_cast<int64_t>(x);
+  const double rest = x - static_cast<double>(t);
+  if (rest >= 0.5) ++t;
+  if (rest <= -0.5) --t;
+  return t;
+}
+
 // Samples and blends the rows top..y1-1, columns left..x1-1, of an affine mapping whose
 // inverse (target to part) is u = a·X + b·Y + c, v = d·X + e·Y + f.
 void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int32_t top, int32_t x1, int32_t y1,
@@ -215,8 +225,8 @@ void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int3
     const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
     const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
     if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
-    int64_t u = std::llround(u0 * 65536.0), v = std::llround(v0 * 65536.0);
-    const int64_t du = std::llround(inv[0] * 65536.0), dv = std::llround(inv[3] * 65536.0);
+    int64_t u = round_half_away(u0 * 65536.0), v = round_half_away(v0 * 65536.0);
+    const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
     const int32_t n = xb - xa;
     if (s.bilinear) {
       u -= 32768;
@@ -227,6 +237,11 @@ void draw_affine(const AffineSampler& s, const double inv[6], int32_t left, int3
       inside_run(v, dv, static_cast<int64_t>(s.height - 1) << 16, &lo, &hi);
       auto at_edge = [&](int32_t i) {
         const int64_t x0 = (u + i * du) >> 16, y0 = (v + i * dv) >> 16;
+        // All four pixels outside the part: transparent, no weighing.
+        if (x0 < -1 || y0 < -1 || x0 >= s.width || y0 >= s.height) {
+          row_buffer[i] = 0;
+          return;
+        }
         const uint32_t fx = static_cast<uint32_t>((u + i * du) >> 8) & 255u;
         const uint32_t fy = static_cast<uint32_t>((v + i * dv) >> 8) & 255u;
         const uint32_t p00 = fetch(s, x0, y0), p10 = fetch(s, x0 + 1, y0);
