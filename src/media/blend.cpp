@@ -5,6 +5,10 @@
 // The per-byte loops below are written for the vectoriser; make sure it runs on this file.
 #pragma GCC optimize("O3")
 
+#if defined(__SSE2__)
+#include <emmintrin.h>  // the over kernel
+#endif
+
 #include <cstring>  // memcpy
 
 #include "media/canvas.h"  // CANVAS, BLEND_* numbers
@@ -40,10 +44,35 @@ void fill_factors(const BlendSetup& setup, int32_t bytes) {
   SCRATCH.factor_bytes = bytes;
 }
 
-void kernel_over(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict ia, int32_t bytes) {
-  for (int32_t i = 0; i < bytes; ++i) {
-    uint32_t v = s[i] + div255(static_cast<uint32_t>(d[i]) * ia[i]);
-    d[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
+// S + D × (255 − source alpha) / 255 on every byte, the inverse alpha taken from each pixel.
+void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time; every step stays within 16 bits (255 × 255 + 128 + 254 < 65536).
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), ones = _mm_set1_epi32(-1);
+  auto scale = [&](__m128i dd, __m128i ia) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(dd, ia), half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i a = _mm_srli_epi32(sv, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    const __m128i ia = _mm_xor_si128(_mm_or_si128(a, _mm_slli_epi32(a, 16)), ones);
+    const __m128i lo = scale(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(ia, zero));
+    const __m128i hi = scale(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(ia, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(lo, hi), sv));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t ia = 255u - (s[i] >> 24);
+    uint32_t out = 0;
+    for (int32_t shift = 0; shift < 32; shift += 8) {
+      const uint32_t v = ((s[i] >> shift) & 255u) + div255(((d[i] >> shift) & 255u) * ia);
+      out |= (v > 255 ? 255 : v) << shift;
+    }
+    d[i] = out;
   }
 }
 
@@ -148,9 +177,9 @@ void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int3
     }
     s32 = staged32;
   }
-  // 255 − source alpha on every byte of a pixel (add, screen and subtract never read it).
+  // 255 − source alpha on every byte of a pixel (only invert and multiply read it).
   uint32_t* ia32 = reinterpret_cast<uint32_t*>(SCRATCH.inverse);
-  if (setup.invert || setup.kernel == KERNEL_OVER || setup.kernel == KERNEL_MULTIPLY) {
+  if (setup.invert || setup.kernel == KERNEL_MULTIPLY) {
     for (int32_t i = 0; i < n; ++i) ia32[i] = (255u - (s32[i] >> 24)) * 0x01010101u;
   }
   const uint8_t* ia = SCRATCH.inverse;
@@ -164,7 +193,7 @@ void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int3
   }
   const uint8_t* s = reinterpret_cast<const uint8_t*>(s32);
   switch (setup.kernel) {
-    case KERNEL_OVER: kernel_over(d, s, ia, bytes); break;
+    case KERNEL_OVER: kernel_over(dst, s32, n); break;
     case KERNEL_MULTIPLY: kernel_multiply(d, s, ia, bytes); break;
     case KERNEL_ADD: kernel_add(d, s, bytes); break;
     case KERNEL_SCREEN: kernel_screen(d, s, bytes); break;
