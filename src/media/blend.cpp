@@ -6,7 +6,7 @@
 #pragma GCC optimize("O3")
 
 #if defined(__SSE2__)
-#include <emmintrin.h>  // the over kernel
+#include <emmintrin.h>  // the over, add and subtract kernels
 #endif
 
 #include <cstring>  // memcpy
@@ -76,15 +76,32 @@ void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n
   }
 }
 
+// Add and subtract saturate at 255 and 0: the processor's saturating byte steps, 16 at a time.
 void kernel_add(uint8_t* __restrict d, const uint8_t* __restrict s, int32_t bytes) {
-  for (int32_t i = 0; i < bytes; ++i) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sum);
+  }
+#endif
+  for (; i < bytes; ++i) {
     uint32_t v = static_cast<uint32_t>(d[i]) + s[i];
     d[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
   }
 }
 
 void kernel_subtract(uint8_t* __restrict d, const uint8_t* __restrict s, int32_t bytes) {
-  for (int32_t i = 0; i < bytes; ++i) d[i] = static_cast<uint8_t>(d[i] > s[i] ? d[i] - s[i] : 0);
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i rest = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), rest);
+  }
+#endif
+  for (; i < bytes; ++i) d[i] = static_cast<uint8_t>(d[i] > s[i] ? d[i] - s[i] : 0);
 }
 
 void kernel_multiply(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict ia, int32_t bytes) {
