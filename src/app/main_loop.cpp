@@ -8,7 +8,7 @@
 #include "app/screenshot.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "media/window.h"
 #include "menu/career.h"
 #include "menu/config.h"

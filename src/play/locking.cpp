@@ -3,7 +3,7 @@
 #include "play/locking.h"
 
 #include "course/course_data.h"  // level values: flash, cascade, zero gravity, LCT
-#include "media/sound_requests.h"  // request_se
+#include "sound/sound_requests.h"  // request_se
 #include "play/shapes.h"  // cell_scale, shape_cell, collides
 #include "play/play_state.h"
 #include "play/scoring.h"  // score_lock

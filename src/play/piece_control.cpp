@@ -3,7 +3,7 @@
 #include "play/piece_control.h"
 
 #include "course/course_data.h"     // the level's delays, gravity and gimmick values
-#include "media/sound_requests.h"   // hold and canthold sounds
+#include "sound/sound_requests.h"   // hold and canthold sounds
 #include "play/locking.h"           // lock_piece
 #include "play/piece_order.h"       // the queue the hold draws from
 #include "play/play_state.h"

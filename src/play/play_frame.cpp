@@ -8,8 +8,8 @@
 #include "course/data_files.h"      // load_initial_field
 #include "media/clock.h"            // clock_ms for the level start stamp
 #include "media/random.h"           // random_int
-#include "media/sound_control.h"    // start_music, stop_music, stop_se
-#include "media/sound_requests.h"   // request_se, request_voice
+#include "sound/sound_control.h"    // start_music, stop_music, stop_se
+#include "sound/sound_requests.h"   // request_se, request_voice
 #include "play/gimmicks.h"
 #include "play/locking.h"           // clear_rows, collapse_rows
 #include "play/piece_control.h"     // spawn_piece, control_active_piece, place_spawn_preview

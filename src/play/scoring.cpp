@@ -7,7 +7,7 @@
 #include "course/course_data.h"  // point tables, level goal, record switches, rank rule
 #include "course/conditions.h"   // compute_rank
 #include "media/random.h"        // rand_line
-#include "media/sound_requests.h"  // request_se, request_voice
+#include "sound/sound_requests.h"  // request_se, request_voice
 #include "play/shapes.h"         // cell_scale
 #include "save/system_save.h"    // career totals
 #include "play/play_frame.h"  // advance_level, play_flow

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/locking.h"
 #include "play/piece_order.h"
 #include "play/play_state.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/random.h"
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/piece_control.h"
 #include "play/piece_order.h"
 #include "play/play_state.h"

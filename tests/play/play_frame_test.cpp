@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "course/parser.h"
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
 #include "save/course_record.h"

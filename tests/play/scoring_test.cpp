@@ -2,7 +2,7 @@
 // goal with its progress rule and carried-over points, live rank and records.
 #include <gtest/gtest.h>
 
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/play_state.h"
 #include "play/scoring.h"
 #include "save/course_record.h"

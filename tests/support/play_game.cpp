@@ -2,7 +2,7 @@
 #include "support/play_game.h"
 
 #include "app/app_state.h"
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/piece_order.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/piece_control.h"
 
 namespace {

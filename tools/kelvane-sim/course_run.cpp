@@ -10,7 +10,7 @@
 #include "course/data_files.h"
 #include "course/parser.h"
 #include "media/clock.h"
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 #include "play/piece_order.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"

@@ -1,6 +1,6 @@
 // The direct sound calls: the music track by path and stopping a sound effect. The kit's
 // playback is not attached yet, so these keep the bookkeeping the game's rules depend on.
-#include "media/sound_control.h"
+#include "sound/sound_control.h"
 
 #include <cstring>  // strcmp, strncpy
 

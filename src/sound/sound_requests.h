@@ -10,6 +10,10 @@ constexpr int32_t VOICE_SLOTS = 13;  // voice clips
 struct SoundRequests {
   int32_t se_request[SE_SLOTS];
   int32_t voice_request[VOICE_SLOTS];
+  // How often each slot has been handed to the kit to play since start: what tests and the
+  // simulator read to know what a player would have heard.
+  int32_t se_played[SE_SLOTS];
+  int32_t voice_played[VOICE_SLOTS];
 };
 extern SoundRequests sound_requests;
 
@@ -23,7 +27,8 @@ inline void request_voice(int32_t slot) {
 }
 
 // Plays every requested sound effect once and clears the flags. (Effects are not loaded
-// yet, so nothing is heard; the flags still clear every frame.)
+// yet, so nothing is heard; the flags still clear and the plays are counted.)
 void flush_se_requests();
-// Starts voice clip `slot` in the background from its start (nothing until voices load).
+// Starts voice clip `slot` in the background from its start (nothing until voices load;
+// the play is counted).
 void play_voice(int32_t slot);
