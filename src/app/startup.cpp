@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "assets/assets.h"
 #include "course/catalogue.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
@@ -14,6 +15,7 @@
 #include "media/images.h"
 #include "media/window.h"
 #include "menu/key_config.h"
+#include "menu/menu_state.h"
 #include "save/key_files.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
@@ -21,7 +23,10 @@
 namespace {
 
 // The title side's course preview starts empty (no level previewed, no mask).
-void reset_course_preview() {}
+void reset_course_preview() {
+  menu_state.preview_level = -1;
+  assets.preview_mask = 0;
+}
 // Loads the sound-effect set chosen by the SE SET setting.
 void load_sound_effects() {}
 // Loads the thirteen voice clips.

@@ -10,6 +10,7 @@ struct MenuState {
   int32_t menu_page;       // configuration page 0..1; the device (0 keyboard, 1 joypad) on 5xx
   int32_t menu_row;        // cursor row of the current screen
   int32_t config_editing;  // 1 while a configuration value is being edited
+  int32_t preview_level;   // level whose backgrounds the title shows, -1 for the title's own
   char key_name[256][INPUT_NAME_BYTES];  // display name of each scan code ("" for none)
   char pad_name[32][INPUT_NAME_BYTES];   // "DOWN", "LEFT", "RIGHT", "UP", "BUTTON 1".."BUTTON 28"
 };

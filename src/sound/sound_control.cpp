@@ -19,3 +19,5 @@ int32_t start_music(const char* path, int32_t volume, int32_t loop_start) {
 void stop_music() { music.music_path[0] = 0; }
 
 void stop_se(int32_t slot) { (void)slot; }
+
+void apply_volumes() {}

@@ -19,3 +19,5 @@ int32_t start_music(const char* path, int32_t volume, int32_t loop_start);
 void stop_music();
 // Stops sound effect `slot` if it is playing (the warning when the obstacles start).
 void stop_se(int32_t slot);
+// Sets the loaded effects' and voices' volumes from the SE VOL and VOICE VOL settings.
+void apply_volumes();

@@ -1,0 +1,4 @@
+// Layer images. Not loaded yet.
+#include "assets/layer_images.h"
+
+void load_layer_images() {}
