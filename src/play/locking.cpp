@@ -133,6 +133,9 @@ int32_t lock_piece() {
 
 int32_t clear_rows(int32_t count) {
   PlayState& p = play_state;
+  // The cascade start row belongs to this clear alone: a clear higher up than an earlier one
+  // must not start its cascade at the earlier, lower row.
+  if (count > 0) p.lowest_cleared_row = 0;
   for (int32_t k = 0; k < count && k < CLEARED_ROWS_MAX; ++k) {
     int32_t row = p.cleared_rows[k];
     if (row < 0 || row > VISIBLE_BOTTOM) continue;

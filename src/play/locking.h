@@ -9,7 +9,7 @@
 // cleared_rows with their explosion data. Returns the number of full rows (0..4, 0..8 big).
 int32_t lock_piece();
 // Empties the first `count` rows listed in cleared_rows, noting cascade and level-up blocks
-// among them, and sets lowest_cleared_row. Returns count.
+// among them, and sets lowest_cleared_row to the largest of them. Returns count.
 int32_t clear_rows(int32_t count);
 // Lets the field fall after the line-clear delay: nothing under zero gravity, every empty
 // visible row removed normally, or column-wise from the cascade start row. A cascade that

@@ -70,6 +70,56 @@ TEST(PlayFrame, RowsCollapseAfterTheLineClearDelay) {
   }
 }
 
+TEST(PlayFrame, EachCascadeStartsFromItsOwnClearNotAnEarlierLowerOne) {
+  // A single on the floor collapses normally; a later double higher up cascades from its own
+  // lowest row. The covered hole under that double (column 0) must stay open: the blocks
+  // above the cleared rows settle on the cleared rows, not into the hole.
+  TempFolder dir;
+  LevelBlock& lb = reset_play_scenario();
+  lb.spawn_delay = 1;
+  lb.line_clear_delay = 1;
+  lb.cascade[0] = -100;  // singles collapse normally
+  lb.cascade[1] = 0;     // doubles cascade from their lowest cleared row
+  course.course_header.natural_obstacle[GIMMICK_CASCADE] = 1;
+  start_game(dir);
+  set_field({
+      "8.........",
+      "8888..8888",
+      "8888..8888",
+      "88888.888.",
+      ".8888.8888",
+      "88888.88.8",
+      "88888.8888",
+  });
+  play_state.next_queue[0] = TYPE_I;
+  play_state.next_queue[1] = TYPE_O;
+
+  // The i stands upright in column 5 and fills the floor row: a single.
+  ASSERT_GE(play_until(SCENE_ACTIVE_PIECE, 100), 0);
+  play_one("rotr1");
+  play_one("hard");
+  ASSERT_EQ(play_state.t_line, 1);
+  ASSERT_GE(play_until(SCENE_ACTIVE_PIECE, 100), 0);
+  EXPECT_EQ(field_text().substr(14 * 11),
+            "8.........\n"
+            "8888..8888\n"
+            "8888..8888\n"
+            "888886888.\n"
+            ".888868888\n"
+            "88888688.8\n");
+
+  // The o lands on the i and completes visible rows 15 and 16: a double.
+  ASSERT_EQ(play_state.piece_type, TYPE_O);
+  play_one("hard");
+  ASSERT_EQ(play_state.t_line, 3);
+  ASSERT_GE(play_until(SCENE_ACTIVE_PIECE, 100), 0);
+  EXPECT_EQ(field_text().substr(16 * 11),
+            "8.........\n"
+            "888886888.\n"
+            ".888868888\n"
+            "88888688.8\n");
+}
+
 TEST(PlayFrame, CompletingTheLastLevelEndsAtTheNextSpawnWithTheRecords) {
   struct Case {
     int32_t start_level;
