@@ -171,7 +171,9 @@ int32_t list_directory(const char* folder, const char* pattern, DirectoryVisitor
   while (dirent* entry = ::readdir(dir)) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    if (::fnmatch(pattern, name, FNM_PERIOD) == 0) names.emplace_back(name);
+    // Courses often come from systems that ignore case ("NAME.KVCS"), so patterns do too.
+    // Names starting with a dot stay hidden, as usual here.
+    if (::fnmatch(pattern, name, FNM_PERIOD | FNM_CASEFOLD) == 0) names.emplace_back(name);
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());

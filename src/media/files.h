@@ -46,7 +46,7 @@ int32_t make_folder(const char* path);
 
 // One entry of a directory listing: its name (not the folder) and whether it is a folder.
 using DirectoryVisitor = void (*)(const char* name, int32_t is_folder, void* context);
-// Lists the entries of folder whose names match pattern ('*' any run, '?' one byte), in
-// byte order of their names, skipping "." and "..". Returns the number visited, -1 when the
+// Lists the entries of folder whose names match pattern ('*' any run, '?' one byte, letters
+// of either case), in byte order of their names, skipping names that start with a dot. Returns the number visited, -1 when the
 // folder cannot be read.
 int32_t list_directory(const char* folder, const char* pattern, DirectoryVisitor visit, void* context);

@@ -53,6 +53,26 @@ TEST(Catalogue, ListsFilesBeforeSubfoldersDepthFirst) {
   EXPECT_STREQ(out, "");
 }
 
+TEST(Catalogue, TheExtensionMatchesInAnyCaseAndDotNamesStayHidden) {
+  TempFolder t;
+  for (const char* name : {"crs/lower.kvcs", "crs/UPPER.KVCS", "crs/Mixed.Kvcs", "crs/sub/DEEP.kVcS",
+                           "crs/.hidden.kvcs", "crs/.dotfolder/inside.kvcs", "crs/short.kvc", "crs/long.kvcsx",
+                           "crs/kvcs"}) {
+    t.write(name, "#TITLE\r\nx\r\n");
+  }
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(t.path().c_str()), 0);
+  empty_catalogue();
+  scan_courses();
+  std::vector<std::string> found = entries();
+  ASSERT_EQ(chdir(here), 0);
+  // Names keep their own case; byte order puts capitals first.
+  const std::vector<std::string> expected = {"crs/Mixed.Kvcs", "crs/UPPER.KVCS", "crs/lower.kvcs",
+                                             "crs/sub/DEEP.kVcS"};
+  EXPECT_EQ(found, expected);
+}
+
 TEST(Catalogue, AMissingFolderAddsNothing) {
   empty_catalogue();
   add_course_files("/nonexistent-folder-of-courses");
