@@ -9,7 +9,7 @@ PACKAGES=(
   libpixman-1-dev libfontconfig-dev libvorbis-dev
   fonts-ipafont-gothic espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

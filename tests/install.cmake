@@ -1,0 +1,10 @@
+# Installing into a temporary prefix and playing from it as a desktop user would: the desktop
+# entry validates, the installed program runs under Xvfb from the player's own folder and
+# writes nothing inside the prefix. Runs only where the X tools are installed.
+find_program(KELVANE_XVFB_RUN xvfb-run)
+find_program(KELVANE_XWININFO xwininfo)
+if(KELVANE_XVFB_RUN AND KELVANE_XWININFO)
+  add_test(NAME install_and_play
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test)
+  set_tests_properties(install_and_play PROPERTIES TIMEOUT 120)
+endif()
