@@ -65,15 +65,6 @@ void feed_play_input() {
   load_action_holds(holds);
 }
 
-void play_voice_requests() {
-  for (int32_t slot = 0; slot < VOICE_SLOTS; ++slot) {
-    if (sound_requests.voice_request[slot]) play_voice(slot);
-    sound_requests.voice_request[slot] = 0;
-  }
-}
-
-}  // namespace
-
 void dispatch_scene() {
   switch (app_state.scene_code / 100) {
     case 0:
@@ -112,17 +103,22 @@ void dispatch_scene() {
   }
 }
 
-int32_t run_frame() {
-  if (window_pump() != 0) return 0;
-  if (canvas_clear() != 0) return 0;
+}  // namespace
+
+bool run_frame_logic() {
   poll_keyboard();
   poll_joypad();
-
   const bool shot = action_pressed(ACTION_SCREENSHOT);
   if (shot) app_state.screenshot_message_timer = 0;  // the capture must not show the message
   if (action_pressed(ACTION_PAUSE)) handle_pause_action();
-
   dispatch_scene();
+  return shot;
+}
+
+int32_t run_frame() {
+  if (window_pump() != 0) return 0;
+  if (canvas_clear() != 0) return 0;
+  const bool shot = run_frame_logic();
   if (app_state.scene_code == SCENE_QUIT) return 0;
 
   compose_frame();
@@ -135,4 +131,11 @@ int32_t run_frame() {
   }
   pace_frame();
   return 1;
+}
+
+void play_voice_requests() {
+  for (int32_t slot = 0; slot < VOICE_SLOTS; ++slot) {
+    if (sound_requests.voice_request[slot]) play_voice(slot);
+    sound_requests.voice_request[slot] = 0;
+  }
 }

@@ -7,5 +7,9 @@
 // Runs one frame. Returns 1 to go on, 0 when the loop ends: the window was closed, clearing
 // the back buffer failed, or the scene became 999 (that frame is neither drawn nor presented).
 int32_t run_frame();
-// Runs the scene handler for the current scene code (step 6 of a frame).
-void dispatch_scene();
+// The game's side of a frame, without drawing: polls the devices into hold counts, handles
+// the screenshot's first half and the pause action, and runs the scene's handler. Returns
+// whether the screenshot action was pressed (the capture is taken after presenting).
+bool run_frame_logic();
+// Plays the voice clips requested during the frame, each once, and clears the requests.
+void play_voice_requests();

@@ -21,3 +21,5 @@ void stop_music() { music.music_path[0] = 0; }
 void stop_se(int32_t slot) { (void)slot; }
 
 void apply_volumes() {}
+
+void load_sound_set(int32_t setting) { (void)setting; }

@@ -21,3 +21,5 @@ void stop_music();
 void stop_se(int32_t slot);
 // Sets the loaded effects' and voices' volumes from the SE VOL and VOICE VOL settings.
 void apply_volumes();
+// Loads sound-effect set `setting` % 100 in place of the current one (SE SET).
+void load_sound_set(int32_t setting);

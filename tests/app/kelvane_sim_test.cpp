@@ -22,7 +22,7 @@ SimRun run_sim(const std::string& arguments) {
   const std::string command = std::string(KELVANE_TOOL_DIR) + "/kelvane-sim " + arguments + " 2>/dev/null";
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return run;
-  std::array<char, 4096> buf;
+  std::array<char, 1 << 16> buf;
   while (fgets(buf.data(), buf.size(), out) != nullptr) {
     std::string line = buf.data();
     if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -35,13 +35,14 @@ SimRun run_sim(const std::string& arguments) {
 TEST(KelvaneSim, RunsTheLoopFromAScriptAndPrintsSummaries) {
   TempFolder game;
   std::filesystem::create_directories(game.path() + "/dat/save");
-  const std::string script = game.write("run.txt", "1 shot\n3 pause\n");
+  const std::string script = game.write("run.txt", "1 shot\n3 down\n");
   SimRun run = run_sim("--game-dir " + game.path() + " --script " + script + " --frames 90 --every 60");
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 2U);
-  EXPECT_EQ(run.lines[0].rfind("{\"frame\":60,\"scene_code\":0,\"pause_state\":0,", 0), 0U) << run.lines[0];
+  EXPECT_EQ(run.lines[0].rfind("{\"frame\":60,\"scene_code\":10,\"pause_state\":0,", 0), 0U) << run.lines[0];
   EXPECT_NE(run.lines[0].find("\"fps_average_frame_ms\":16.3833"), std::string::npos) << run.lines[0];
   EXPECT_EQ(run.lines[1].rfind("{\"frame\":90,", 0), 0U) << run.lines[1];
+  EXPECT_NE(run.lines[1].find("\"title_cursor\":1,"), std::string::npos) << run.lines[1];
   // Start-up and shut-down did their file work in the game folder.
   EXPECT_EQ(game.read("dat/save/system.save").size(), 256U);
   EXPECT_EQ(game.read("key.txt"), "44,45,200,205,208,203,44,46,45,47,42,200,57,1,25");

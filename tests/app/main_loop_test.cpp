@@ -35,13 +35,15 @@ TEST(MainLoop, PauseActionByScene) {
   };
   const Case cases[] = {
       {10, 0, 999, 0, 0},   // the title menu quits at once
-      {0, 0, 0, 0, 1},      // title entry
-      {20, 0, 0, 0, 1},     // course list back to the title entry
-      {30, 0, 0, 0, 1},     // start-level screen
-      {305, 0, 0, 0, 1},    // configuration
-      {361, 0, 0, 0, 1},    // configuration while editing
-      {100, 0, 100, 1, 1},  // countdown: pause asked
-      {250, 0, 250, 1, 1},  // play
+      // The rest of the title side and the configuration go to the title entry, which lands
+      // on the title menu in the same frame.
+      {0, 0, 10, 0, 1},     // title entry
+      {20, 0, 10, 0, 1},    // course list
+      {30, 0, 10, 0, 1},    // start-level screen
+      {305, 0, 10, 0, 1},   // configuration
+      {361, 0, 10, 0, 1},   // configuration while editing
+      {100, 0, 100, 2, 1},  // countdown: the pause menu opens in the same frame
+      {250, 0, 250, 2, 1},  // play
       {200, 3, 200, 3, 1},  // pause menu already open: nothing
       {403, 0, 403, 0, 1},  // career ignores it
       {513, 0, 513, 0, 1},  // key configuration ignores it (the key may be being assigned)

@@ -1,6 +1,6 @@
 // Running one course headless: started the way the start-level screen starts it (parse,
-// record, reset, the logic side of the course start, a seeded generator, the countdown),
-// then frame by frame through the countdown and play without drawing.
+// record, the course start with a seeded generator, the countdown), then frame by frame
+// through the countdown, play and the pause menu without drawing.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 // generator seeded by `seed`. Returns 0, or -1 when the course file cannot be read.
 int32_t start_course_run(const char* course_path, int32_t level, uint32_t seed);
 
-// One frame of the countdown or play: the devices' current state becomes hold counts, the
-// scene runs, the frame's sound requests are taken, and the virtual clock moves on one
-// frame. Nothing is drawn.
+// One frame of the game as the main loop runs it, without drawing: the devices' current state
+// becomes hold counts, the pause action works, the scene runs, the frame's sound requests are
+// played, and the virtual clock moves on one frame.
 void course_run_frame();
 
 // True once the game waits on its result screen (game over or clear).

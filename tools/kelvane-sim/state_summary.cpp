@@ -1,10 +1,47 @@
-// The fields of the state summary, in a fixed order: the scene, then the play figures, the
-// active piece, the queue and the visible field.
+// The fields of the state summary, in a fixed order: the scene, the play figures, the active
+// piece, the queue and the visible field, then the menus, settings, key maps and sound.
 #include "state_summary.h"
 
 #include "app/app_state.h"
+#include "app/input_state.h"
 #include "course/course_data.h"
+#include "menu/menu_state.h"
+#include "menu/title_state.h"
 #include "play/play_state.h"
+#include "save/system_save.h"
+#include "sound/sound_control.h"
+#include "sound/sound_requests.h"
+
+namespace {
+
+// The title side, the settings screens' cursor, the settings and maps, and what was heard.
+void add_menu_and_sound(JsonLine* j) {
+  const TitleState& t = title_state;
+  json_int(j, "title_cursor", t.title_cursor);
+  json_int(j, "grade_index", t.grade_index);
+  json_int(j, "other_course_index", t.other_course_index);
+  json_int(j, "chosen_start_level", t.chosen_start_level);
+  json_string(j, "course_path", t.course_path);
+  json_int(j, "course_preview_timer", t.course_preview_timer);
+  json_int(j, "background_view", app_state.background_view);
+  json_int(j, "preview_level", menu_state.preview_level);
+  json_int(j, "menu_row", menu_state.menu_row);
+  json_int(j, "menu_page", menu_state.menu_page);
+  json_int(j, "config_editing", menu_state.config_editing);
+  int32_t settings[SETTING_COUNT];
+  for (int32_t s = 0; s < SETTING_COUNT; ++s) settings[s] = setting_value(s);
+  json_int_array(j, "settings", settings, SETTING_COUNT);
+  json_int_array(j, "key_map", input_state.key_map, ACTION_COUNT);
+  json_int_array(j, "pad_map", input_state.pad_map, ACTION_COUNT);
+  json_int(j, "grade_passed", t.grade_passed);
+  json_int(j, "speed_max_level", t.speed_max_level);
+  json_int(j, "chaos_max_level", t.chaos_max_level);
+  json_int_array(j, "se_played", sound_requests.se_played, SE_SLOTS);
+  json_int_array(j, "voice_played", sound_requests.voice_played, VOICE_SLOTS);
+  json_string(j, "music_path", music.music_path);
+}
+
+}  // namespace
 
 void add_state_summary(JsonLine* j, int32_t frames) {
   const PlayState& p = play_state;
@@ -41,4 +78,5 @@ void add_state_summary(JsonLine* j, int32_t frames) {
     for (int32_t c = 0; c < PLAY_COLS; ++c) field[r * PLAY_COLS + c] = p.field_cells[VISIBLE_TOP + r][PLAY_LEFT + c];
   }
   json_int_grid(j, "field", field, VISIBLE_ROWS, PLAY_COLS);
+  add_menu_and_sound(j);
 }
