@@ -5,13 +5,7 @@ set -euo pipefail
 game_dir="$1"
 work="$2"
 rm -rf "$work"
-mkdir -p "$work/game/dat/save"
-cp "$game_dir/kelvane" "$work/game/"
-# The data is shared read-only; only dat/save is the copy's own.
-for entry in "$game_dir"/dat/*; do
-  [ "$(basename "$entry")" = save ] || ln -s "$entry" "$work/game/dat/"
-done
-[ -e "$game_dir/crs" ] && ln -s "$game_dir/crs" "$work/game/crs"
+cmake -DGAME_DIR="$game_dir" -DCOPY_DIR="$work/game" -P "$(dirname "$0")/support/game_copy.cmake"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail

@@ -8,7 +8,10 @@ cd "$(dirname "$0")/../.."
 build="${1:-build}"
 frames="${2:-200000}"
 seeds="${3:-3}"
-game="$build/game"
+# The bot plays in a copy of the game folder, so its records stay out of the real one.
+game="$(mktemp -d)/game"
+trap 'rm -rf "$(dirname "$game")"' EXIT
+cmake -DGAME_DIR="$(cd "$build/game" && pwd)" -DCOPY_DIR="$game" -P tests/support/game_copy.cmake
 field() { sed -E "s/.*\"$1\":\"?([a-z0-9-]+)\"?.*/\1/" <<<"$2"; }
 printf '%-30s %4s %6s %6s %10s  %s\n' course seed level lines score result
 courses=(dat/archive/speed.kvcs dat/archive/chaos.kvcs)

@@ -18,6 +18,7 @@
 #include "course/course_data.h"
 #include "course/data_files.h"
 #include "media/files.h"
+#include "support/game_copy.h"
 
 namespace game_data {
 
@@ -99,21 +100,23 @@ inline void install_shipped_sets() {
   EXPECT_EQ(load_rotation_file("dat/shape/arcade.rotation", 1), 0);
 }
 
-// Runs a test body with the game folder as the working folder, as the game runs; the old
-// working folder comes back afterwards.
+// Runs a test body in a copy of the game folder as the working folder, as the game runs, so
+// the records and settings the body writes never reach the real one; the old working folder
+// comes back afterwards.
 class InGameFolder {
  public:
   InGameFolder() {
     char* cwd = getcwd(nullptr, 0);
     saved_ = cwd != nullptr ? cwd : ".";
     free(cwd);
-    EXPECT_EQ(chdir(KELVANE_GAME_DIR), 0);
+    EXPECT_EQ(chdir(copy_.path().c_str()), 0);
   }
   ~InGameFolder() { EXPECT_EQ(chdir(saved_.c_str()), 0); }
   InGameFolder(const InGameFolder&) = delete;
   InGameFolder& operator=(const InGameFolder&) = delete;
 
  private:
+  GameCopy copy_;
   std::string saved_;
 };
 

@@ -9,21 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "support/game_copy.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// A game folder of its own: the built game's courses and shape data, an empty save folder,
-// and the bot's fixture course (its record lands beside it).
+// A game folder of its own with the bot's fixture course in it (its record lands beside it).
 class SimCourse : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(game_.path() + "/dat/save");
-    for (const char* data : {"dat/archive", "dat/shape"}) {
-      fs::create_directory_symlink(std::string(KELVANE_GAME_DIR) + "/" + data, game_.path() + "/" + data);
-    }
-    fs::copy_file(std::string(KELVANE_TEST_DATA_DIR) + "/play2/bot_1g.kvcs", course());
+    std::filesystem::copy_file(std::string(KELVANE_TEST_DATA_DIR) + "/play2/bot_1g.kvcs", course());
   }
 
   std::string course() const { return game_.file("bot_1g.kvcs"); }
@@ -45,7 +40,8 @@ class SimCourse : public ::testing::Test {
     return lines;
   }
 
-  TempFolder game_;
+  GameCopy game_;
+  TempFolder scripts_;
 };
 
 // The integer value of a field of a summary line, or -999999 when it is missing.
@@ -78,7 +74,7 @@ TEST_F(SimCourse, AScriptPlaysThroughTheActionMap) {
   // appears in frame 206. Hard drops every 40 frames from frame 210 lock one piece each.
   std::string script = "# hard drops\n";
   for (int32_t i = 0; i < 5; ++i) script += std::to_string(210 + 40 * i) + " hard\n";
-  const std::string path = game_.write("drops.txt", script);
+  const std::string path = scripts_.write("drops.txt", script);
   const std::vector<std::string> lines = run("--input " + path + " --frames 400");
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(field(lines[0], "t_tetrimino"), 6);  // five dropped, the sixth in play
@@ -95,7 +91,7 @@ TEST_F(SimCourse, NobodyPlayingEndsInAGameOver) {
   EXPECT_EQ(text_field(lines[0], "result"), "gameover");
   EXPECT_EQ(field(lines[0], "scene_code"), 222);
   EXPECT_LT(field(lines[0], "frame"), 100000);
-  EXPECT_EQ(game_.read("bot_1g.save").size(), 64U);  // the record written at the end
+  EXPECT_EQ(std::filesystem::file_size(game_.file("bot_1g.save")), 64U);  // the record written at the end
 }
 
 TEST_F(SimCourse, TheBotKeepsClearingLines) {

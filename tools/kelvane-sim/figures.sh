@@ -8,8 +8,10 @@ build="${1:-build}"
 frames="${2:-400000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy of the game folder, so the settings the runs save stay out of the real one.
+cmake -DGAME_DIR="$(cd "$build/game" && pwd)" -DCOPY_DIR="$work/game" -P tests/support/game_copy.cmake
 cp tests/fixtures/play2/bot_1g.kvcs "$work/"
-sim="$build/bin/kelvane-sim --game-dir $build/game --course $work/bot_1g.kvcs"
+sim="$build/bin/kelvane-sim --game-dir $work/game --course $work/bot_1g.kvcs"
 total=0
 for seed in 1 2 3 4 5; do
   line=$($sim --bot --seed "$seed" --frames "$frames" | tail -1)
