@@ -6,6 +6,7 @@ game_dir="$1"
 work="$2"
 rm -rf "$work"
 cmake -DGAME_DIR="$game_dir" -DCOPY_DIR="$work/game" -P "$(dirname "$0")/support/game_copy.cmake"
+cp "$game_dir/kelvane" "$work/game/"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail

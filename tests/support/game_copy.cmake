@@ -1,16 +1,14 @@
 # A game folder of a test's own, made from the built one, so that nothing a test run writes
 # (records, settings, key files, screenshots) lands in the tester's game folder: the data is
 # linked in, and the folders the game writes into (dat/save, and crs, where a course's record
-# is written beside it) are the copy's own, without the records of earlier runs.
+# is written beside it) are the copy's own, without the records of earlier runs. The program
+# is not part of it: a test that starts the game copies it in (the game finds its folder
+# through its own path, so a link would run it in the real folder).
 #   cmake -DGAME_DIR=<built game folder> -DCOPY_DIR=<folder to make> -P game_copy.cmake
 # or include() it and call make_game_copy(<built game folder> <folder to make>).
 function(make_game_copy game_dir copy_dir)
   file(REMOVE_RECURSE ${copy_dir})
   file(MAKE_DIRECTORY ${copy_dir}/dat/save)
-  # The game finds its folder through its own path, so the executable is copied, not linked.
-  if(EXISTS ${game_dir}/kelvane)
-    file(COPY ${game_dir}/kelvane DESTINATION ${copy_dir})
-  endif()
   file(GLOB data LIST_DIRECTORIES true RELATIVE ${game_dir}/dat ${game_dir}/dat/*)
   foreach(entry ${data})
     if(NOT entry STREQUAL "save")

@@ -6,9 +6,11 @@
 
 #include <cstdlib>  // system
 
-GameCopy::GameCopy() : path_(folder_.path() + "/game") {
+void make_game_copy(const std::string& copy_dir) {
   const std::string command = std::string("'") + KELVANE_CMAKE_COMMAND + "' -DGAME_DIR='" + KELVANE_GAME_DIR +
-                              "' -DCOPY_DIR='" + path_ + "' -P '" + KELVANE_SOURCE_DIR +
+                              "' -DCOPY_DIR='" + copy_dir + "' -P '" + KELVANE_SOURCE_DIR +
                               "/tests/support/game_copy.cmake'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
+
+GameCopy::GameCopy() : path_(folder_.path() + "/game") { make_game_copy(path_); }

@@ -6,9 +6,12 @@
 
 #include "support/temp_folder.h"
 
+// Makes (or makes anew) such a game folder at copy_dir. Fails the calling test when it cannot.
+void make_game_copy(const std::string& copy_dir);
+
+// One in a fresh temporary folder, removed with it.
 class GameCopy {
  public:
-  // Makes the copy in a fresh temporary folder; fails the calling test when it cannot.
   GameCopy();
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;

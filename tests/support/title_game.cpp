@@ -26,18 +26,16 @@
 #include "save/save_mask.h"
 #include "sound/sound_control.h"
 #include "sound/sound_requests.h"
+#include "support/game_copy.h"
 
 TitleGame::TitleGame(std::initializer_list<std::pair<std::string, std::string>> courses) {
   namespace fs = std::filesystem;
   char here[PATH_MAX];
   previous_ = getcwd(here, sizeof here) ? here : ".";
-  fs::create_directories(folder_.path() + "/dat/save");
-  for (const char* data : {"dat/archive", "dat/shape"}) {
-    fs::create_directory_symlink(std::string(KELVANE_GAME_DIR) + "/" + data, folder_.path() + "/" + data);
-  }
-  if (courses.size() == 0) {
-    fs::create_directory_symlink(std::string(KELVANE_GAME_DIR) + "/crs", folder_.path() + "/crs");
-  } else {
+  // A copy, so that records written beside the shipped courses stay out of the real crs.
+  make_game_copy(folder_.path());
+  if (courses.size() != 0) {
+    fs::remove_all(folder_.path() + "/crs");
     for (const auto& [name, text] : courses) folder_.write("crs/" + name, text);
   }
   if (chdir(folder_.path().c_str()) != 0) std::abort();

@@ -1,6 +1,6 @@
 // The whole game from the title on the headless kit, for menu scenario tests: a game folder of
-// its own (the built game's courses and shape data, the shipped crs or a few courses of the
-// test's), the real start-up, and frames of the main loop fed by an input script.
+// its own (a copy of the built one, with the shipped crs or a few courses of the test's), the
+// real start-up, and frames of the main loop fed by an input script.
 #pragma once
 
 #include <cstdint>
