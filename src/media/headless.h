@@ -26,8 +26,10 @@ const char* headless_last_message_text();
 void headless_request_quit();
 // Number of window_present calls so far.
 int32_t headless_present_count();
+// 1: from now on a switch to full screen fails and leaves the window windowed (0: it works).
+void headless_refuse_full_screen(int32_t refuse);
 // The open window's state: 1 windowed / 0 full screen, and the last style applied.
 int32_t headless_windowed();
 int32_t headless_window_mode();
-// Forgets messages, presents, a pending quit and all input.
+// Forgets messages, presents, a pending quit, all input and a refused full screen.
 void headless_reset();

@@ -26,9 +26,10 @@ struct HeadlessState {
   int32_t present_count;
   int32_t windowed;
   int32_t window_mode;
+  int32_t refuse_full_screen;  // 1: a switch to full screen fails, as on a display without it
 };
 // The virtual clock starts at 1 so that a first reading is never the "not timed" 0.
-HeadlessState HEADLESS = {{}, 0, 0, 1, {2026, 1, 1, 12, 0, 0}, 0, {}, {}, 0, 0, 1, WINDOW_MODE_FIX};
+HeadlessState HEADLESS = {{}, 0, 0, 1, {2026, 1, 1, 12, 0, 0}, 0, {}, {}, 0, 0, 1, WINDOW_MODE_FIX, 0};
 
 }  // namespace
 
@@ -42,6 +43,7 @@ void headless_set_key(int32_t code, int32_t down) {
 
 void headless_set_joypad(uint32_t word) { HEADLESS.joypad = word; }
 void headless_set_joypad_count(int32_t count) { HEADLESS.joypad_count = count; }
+void headless_refuse_full_screen(int32_t refuse) { HEADLESS.refuse_full_screen = refuse; }
 void headless_set_clock_ms(int32_t ms) { HEADLESS.clock_ms = ms; }
 void headless_set_local_time(const LocalDateTime& at_zero) { HEADLESS.time_at_zero = at_zero; }
 int32_t headless_message_count() { return HEADLESS.message_count; }
@@ -61,6 +63,7 @@ void headless_reset() {
   HEADLESS.message_text[0] = '\0';
   HEADLESS.quit_requested = 0;
   HEADLESS.present_count = 0;
+  HEADLESS.refuse_full_screen = 0;
 }
 
 // --- clock ----------------------------------------------------------------------------------
@@ -104,6 +107,10 @@ int32_t window_open(const char*, int32_t windowed, int32_t window_mode) {
 int32_t window_set_mode(int32_t windowed, int32_t window_mode) {
   if (window_mode != WINDOW_MODE_FULL) HEADLESS.window_mode = window_mode;
   if (windowed == HEADLESS.windowed) return 0;
+  if (!windowed && HEADLESS.refuse_full_screen) {
+    HEADLESS.windowed = 1;
+    return -1;
+  }
   HEADLESS.windowed = windowed;
   return 1;
 }
