@@ -15,7 +15,11 @@
 
 namespace {
 
-bool showing_result() { return app_state.scene_code >= SCENE_GAME_OVER && app_state.scene_code < 240; }
+// Game over (220..229) or course clear (230..239).
+bool showing_result() {
+  const int32_t tens = app_state.scene_code / 10;
+  return tens == SCENE_GAME_OVER / 10 || tens == SCENE_GAME_CLEAR / 10;
+}
 
 void decide() {
   int32_t& pause = app_state.pause_state;

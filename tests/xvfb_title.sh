@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Plays the real game from the title with key presses under xvfb-run, in a fresh copy of the
+# game folder: tests/xvfb_title.sh GAME_DIR WORK_DIR. Screenshots of each step are left in
+# WORK_DIR for looking at.
+set -euo pipefail
+game_dir="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work/game/dat/save"
+cp "$game_dir/kelvane" "$work/game/"
+for entry in "$game_dir"/dat/*; do
+  [ "$(basename "$entry")" = save ] || ln -s "$entry" "$work/game/dat/"
+done
+[ -e "$game_dir/crs" ] && ln -s "$game_dir/crs" "$work/game/crs"
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+g="$1"
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+
+# A key pressed for a few frames (input is read once a frame, so a shorter tap may be missed).
+press() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+  sleep 0.12
+}
+shot() { import -window root "$WORK/$1.png"; }
+# The four bytes of a 32-bit word of a file, as hex.
+word() { od -An -tx1 -j $(($2 * 4)) -N4 "$1" | tr -d ' \n'; }
+alive() { kill -0 "$pid" 2>/dev/null; }
+
+"$g/kelvane" & pid=$!
+for _ in $(seq 1 100); do xwininfo -root -tree | grep -q '"Kelvane"' && break; sleep 0.1; done
+xwininfo -root -tree | grep -q '"Kelvane"' || fail "no window titled Kelvane"
+sleep 1.5  # past the loading picture: the title entry has written the save files
+xdotool mousemove 320 240
+[ -s "$g/dat/save/system.save" ] || fail "the title entry wrote no system save"
+[ -s "$g/dat/save/speed.save" ] || fail "the title entry read no SPEED ROAD record"
+cp "$g/dat/save/system.save" "$WORK/system-before.save"
+speed_record_before=$(date -r "$g/dat/save/speed.save" +%s%N)
+shot 1-title
+
+press z       # SPEED ROAD
+sleep 0.3
+shot 2-start-level
+press z       # start at level 1: the countdown
+sleep 4
+shot 3-play
+for _ in 1 2 3; do press space; sleep 0.6; done
+shot 4-played
+press Escape  # in play the pause key opens the pause menu; the game goes on running
+sleep 0.3
+alive || fail "the pause key ended the game during play"
+shot 5-paused
+press Down
+press Down    # "メニューに戻る"
+press z
+sleep 0.5
+alive || fail "the game ended on the way back to the title"
+shot 6-title-again
+[ "$(date -r "$g/dat/save/speed.save" +%s%N)" != "$speed_record_before" ] || fail "the pause decision wrote no course record"
+# The title entry wrote the career totals: SPEED ROAD's pieces (word 30) changed, CHAOS
+# ROAD's (word 36) did not.
+[ "$(word "$g/dat/save/system.save" 30)" != "$(word "$WORK/system-before.save" 30)" ] || fail "no SPEED ROAD pieces counted"
+[ "$(word "$g/dat/save/system.save" 36)" = "$(word "$WORK/system-before.save" 36)" ] || fail "CHAOS ROAD totals changed"
+
+press Escape  # on the title menu the pause key quits
+status=0
+for _ in $(seq 1 50); do alive || break; sleep 0.1; done
+alive && fail "the pause key on the title menu did not quit"
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "xvfb title: all checks passed"
+INSIDE
+
+WORK="$work" xvfb-run -a -s "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game"
