@@ -6,12 +6,8 @@ set -euo pipefail
 game_dir="$1"
 work="$2"
 rm -rf "$work"
-mkdir -p "$work/game/dat/save"
+cmake -DGAME_DIR="$game_dir" -DCOPY_DIR="$work/game" -P "$(dirname "$0")/support/game_copy.cmake"
 cp "$game_dir/kelvane" "$work/game/"
-for entry in "$game_dir"/dat/*; do
-  [ "$(basename "$entry")" = save ] || ln -s "$entry" "$work/game/dat/"
-done
-[ -e "$game_dir/crs" ] && ln -s "$game_dir/crs" "$work/game/crs"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail

@@ -5,11 +5,11 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/game_copy.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -102,12 +102,8 @@ Leg add_leg(std::string* script, int* frame, const std::string& name, int downs,
 }
 
 TEST(KelvaneSimFromTheTitle, ReachesEveryKindOfCourseAndComesBack) {
-  namespace fs = std::filesystem;
-  TempFolder game;
-  fs::create_directories(game.path() + "/dat/save");
-  for (const char* data : {"dat/archive", "dat/shape", "crs"}) {
-    fs::create_directory_symlink(std::string(KELVANE_GAME_DIR) + "/" + data, game.path() + "/" + data);
-  }
+  GameCopy game;
+  TempFolder scripts;
   std::string script = "# from the title through four courses\n";
   int frame = 1;
   std::vector<Leg> legs;
@@ -115,7 +111,7 @@ TEST(KelvaneSimFromTheTitle, ReachesEveryKindOfCourseAndComesBack) {
   legs.push_back(add_leg(&script, &frame, "CHAOS ROAD", 1, -1));
   legs.push_back(add_leg(&script, &frame, "GRADE TEST", 2, -1));
   legs.push_back(add_leg(&script, &frame, "OTHER COURSE", 3, 1));
-  const std::string path = game.write("title_run.txt", script);
+  const std::string path = scripts.write("title_run.txt", script);
   const std::vector<std::string> lines =
       run_sim("--game-dir " + game.path() + " --input " + path + " --frames " + std::to_string(frame) + " --every 1");
   ASSERT_EQ(lines.size(), static_cast<size_t>(frame));
