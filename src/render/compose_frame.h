@@ -1,5 +1,6 @@
 // Drawing the whole frame for the current scene into the back buffer.
 #pragma once
 
-// Draws the current scene, then the screen overlay (FPS, capture message).
+// Derives the frame's view flags, draws the screen of the current scene code and pause state
+// from scratch, then counts the frame.
 void compose_frame();

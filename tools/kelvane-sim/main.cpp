@@ -1,6 +1,7 @@
 // kelvane-sim: runs the game headless in a game folder for a number of frames, from the title
 // or straight into a course, fed by an input script, the bot or random keys, and prints state
-// summaries as JSON lines; --bench measures the play engine's speed.
+// summaries as JSON lines; --shot writes chosen frames as pictures; --bench measures the play
+// engine's speed.
 #include <unistd.h>  // chdir
 
 #include <chrono>
@@ -12,15 +13,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/input_script.h"
 #include "app/input_state.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "media/headless.h"
+#include "media/canvas.h"
 #include "media/input_devices.h"
+#include "render/compose_frame.h"
 #include "bot.h"
 #include "course_run.h"
+#include "shots.h"
 #include "state_summary.h"
 
 namespace {
@@ -37,6 +42,7 @@ struct SimOptions {
   int32_t random_keys = -1;  // >= 0: random key presses from this seed
   bool restart = false;      // course runs: start again after each result, seed + 1
   bool bench = false;
+  std::vector<Shot> shots;  // frames to write as pictures
 };
 
 // One command-line option: its name, whether it takes a value, and how it is applied.
@@ -85,6 +91,8 @@ const OptionSpec OPTIONS[] = {
     {"--dump-every", "K   also print a summary after every K frames",
      [](SimOptions* o, const char* v) { return parse_frames(v, &o->every, 0); }},
     {"--every", "K        the same as --dump-every", [](SimOptions* o, const char* v) { return parse_frames(v, &o->every, 0); }},
+    {"--shot", "FRAME:FILE  write frame FRAME (0 = the run's first) as a PNG picture; repeatable",
+     [](SimOptions* o, const char* v) { return parse_shot(v, &o->shots); }},
     {"--bench", "         print the play engine's frames per second over the run",
      [](SimOptions* o, const char*) { return set_flag(&o->bench); }},
 };
@@ -209,6 +217,12 @@ int32_t run_course(const SimOptions& options, const InputScript& script) {
     const auto started = std::chrono::steady_clock::now();
     course_run_frame();
     figures.engine_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!options.shots.empty()) {
+      // Pictures need every frame drawn, as the game draws them: animations count drawn frames.
+      canvas_clear();
+      compose_frame();
+      if (!take_shots(options.shots, frames)) return 1;
+    }
     ++frames;
     if (course_run_finished()) {
       if (!options.restart) break;
@@ -262,6 +276,7 @@ int main(int argc, char** argv) {
     headless_set_keyboard(keyboard);
     headless_set_joypad(pad);
     const int32_t go_on = run_frame();
+    if (go_on && !take_shots(options.shots, frames)) return 1;
     ++frames;
     if (!go_on) break;
     if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames, none);
