@@ -17,6 +17,7 @@
 #include "play/play_frame.h"
 #include "play/play_state.h"
 #include "render/course_text.h"
+#include "render/effects.h"  // reset_drop_effect: the play effects start afresh with each game
 #include "save/course_record.h"
 #include "sound/sound_control.h"
 
@@ -71,6 +72,7 @@ void prepare_course_start() {
 
 void begin_course(int64_t seed) {
   reset_game_state();
+  reset_drop_effect();
   title_state.chosen_start_level = play_state.level;
   play_flow.career_category = title_state.title_cursor;
   prepare_course_start();

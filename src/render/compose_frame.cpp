@@ -1,16 +1,65 @@
-// Frame composition: the view flags, the dispatch by scene to the screens, the frame counter.
+// Frame composition: the view flags, the dispatch by scene to the screens (the title menu and
+// the OTHER COURSE list composed here), the frame counter.
 #include "render/compose_frame.h"
 
 #include "app/app_state.h"
+#include "assets/assets.h"
+#include "media/draw_images.h"
+#include "menu/title_state.h"    // the title cursor
+#include "render/backdrop.h"
+#include "render/overlay.h"
+#include "render/panel.h"
 #include "render/play_screen.h"
 #include "render/render_state.h"
 #include "render/settings_screens.h"
 #include "render/title_screens.h"
 #include "render/view.h"
+#include "render/well.h"       // draw_curtains
+
+namespace {
+
+constexpr int32_t CURSOR_GLOW_X = 224;
+constexpr int32_t SELECTED_PLATE = 5;
+
+// The title side: the title menu with its records, or the OTHER COURSE list with the selected
+// course's records, panel texts and #TEXT lines; the start-level screen draws itself. While
+// the background view is open only the backdrop shows.
+void draw_title_side() {
+  if (app_state.background_view != 0) {
+    draw_backdrop(0, 0, 0);
+    return;
+  }
+  const int32_t phase = app_state.scene_code / 10;
+  const int32_t cursor = title_state.title_cursor;
+  if (phase == 3) {
+    draw_start_level_screen();
+    return;
+  }
+  if (phase != 0 && phase != 1 && phase != 2) return;
+  draw_backdrop(0, 0, 0);
+  draw_curtains();
+  draw_title_menu_list();
+  if (phase == 2) {
+    draw_image(258, cursor * 32 + 112, assets.img_select[SELECTED_PLATE], 1);
+    draw_course_records();
+    draw_panel_texts();
+    draw_course_text_lines();
+  } else {
+    draw_title_records();
+  }
+  draw_image(0, 0, assets.img_frame, 1);
+  draw_overlay();
+  draw_cursor_glow(CURSOR_GLOW_X, (cursor + 3) * 32);
+}
+
+}  // namespace
 
 void compose_frame() {
   compute_view_flags();
   switch (app_state.scene_code / 100) {
+    case 0:
+      draw_title_side();
+      break;
     case 1:
       if (app_state.pause_state != 0) {
         draw_play_screen();

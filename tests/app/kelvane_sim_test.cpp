@@ -52,7 +52,8 @@ TEST(KelvaneSim, RunsTheLoopFromAScriptAndPrintsSummaries) {
 TEST(KelvaneSim, RefusesBadInputWithUsage) {
   TempFolder game;
   const std::string bad_script = game.write("bad.txt", "0 fly\n");
-  const std::vector<std::string> arguments = {"--frames", "--frames -3", "--colour red",
+  const std::vector<std::string> arguments = {"--frames", "--frames -3", "--colour red", "--shot 5",
+                                              "--shot -1:a.png", "--shot 5:",
                                               "--game-dir " + game.path() + " --script " + bad_script};
   for (const std::string& a : arguments) {
     SCOPED_TRACE(a);

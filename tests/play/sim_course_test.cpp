@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "media/images.h"
 #include "support/game_copy.h"
 #include "support/temp_folder.h"
 
@@ -81,6 +82,26 @@ TEST_F(SimCourse, AScriptPlaysThroughTheActionMap) {
   EXPECT_EQ(field(lines[0], "piece_y"), 31 + 400 - 398);  // falling one row a frame
   EXPECT_EQ(field(lines[0], "t_time"), 400 - 180);
   EXPECT_EQ(text_field(lines[0], "result"), "running");
+}
+
+TEST_F(SimCourse, ShotsWriteTheComposedFramesAsPictures) {
+  TempFolder out;
+  const std::string first = out.file("first.png"), later = out.file("later.png"), again = out.file("again.png");
+  int status = -1;
+  run("--frames 12 --shot 0:" + first + " --shot 11:" + later + " --shot 11:" + again, &status);
+  ASSERT_EQ(status, 0);
+  for (const std::string& path : {first, later, again}) {
+    const int32_t picture = image_load(path.c_str());
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(image_size(picture, &w, &h), 1) << path;
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    image_release(picture);
+  }
+  EXPECT_EQ(out.read("later.png"), out.read("again.png"));
+  // A picture that cannot be written ends the run with a failure.
+  run("--frames 3 --shot 1:" + out.file("missing/folder.png"), &status);
+  EXPECT_NE(status, 0);
 }
 
 TEST_F(SimCourse, NobodyPlayingEndsInAGameOver) {
