@@ -58,6 +58,22 @@ class RenderTest : public ::testing::Test {
     for (size_t i = 0; i < other.size(); ++i) n += p[i] != other[i] ? 1 : 0;
     return n;
   }
+  // Pixels inside a rectangle in which the back buffer differs from a copy.
+  static int32_t differing_in(const std::vector<uint32_t>& other, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const uint32_t* p = canvas_back_buffer();
+    int32_t n = 0;
+    for (int32_t y = y1; y < y2; ++y) {
+      for (int32_t x = x1; x < x2; ++x) n += p[y * SCREEN_WIDTH + x] != other[y * SCREEN_WIDTH + x] ? 1 : 0;
+    }
+    return n;
+  }
+  // What a drawing gives on a cleared back buffer (left in the back buffer, and copied).
+  template <typename Draw>
+  static std::vector<uint32_t> reference(Draw draw) {
+    canvas_clear();
+    draw();
+    return frame();
+  }
   // Pixels of a colour inside a rectangle.
   static int32_t count_colour(uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     int32_t n = 0;
