@@ -7,6 +7,7 @@ scripts/install-deps.sh
 jobs="$(nproc)"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
-scripts/build.sh build-asan -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+# The sanitizer build reuses the images and sounds the plain build generated.
+scripts/build.sh build-asan -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF -DKELVANE_ASSETS_FROM="$PWD/build/game"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

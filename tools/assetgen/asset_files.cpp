@@ -1,5 +1,6 @@
-// Writing generated assets: paths under the game folder, folders made on demand, PNG output.
-#include <cstdio>  // snprintf, fprintf
+// Writing generated assets: paths under the game folder, folders made on demand, PNG and text
+// output.
+#include <cstdio>  // snprintf, fprintf, fopen
 
 #include "assetgen.h"
 #include "media/files.h"   // make_folder
@@ -24,13 +25,42 @@ void make_parent_folders(char* path) {
 
 void asset_set_root(const char* root) { std::snprintf(ASSET_FILES.root, ASSET_PATH_BYTES, "%s", root); }
 
+int32_t asset_path(const char* relative, char* out) {
+  if (std::snprintf(out, ASSET_PATH_BYTES, "%s/%s", ASSET_FILES.root, relative) >= ASSET_PATH_BYTES) {
+    std::fprintf(stderr, "assetgen: path too long: %s\n", relative);
+    return -1;
+  }
+  make_parent_folders(out);
+  return 1;
+}
+
 int32_t asset_save_png(int32_t image, const char* relative) {
   char path[ASSET_PATH_BYTES];
-  if (std::snprintf(path, ASSET_PATH_BYTES, "%s/%s", ASSET_FILES.root, relative) >= ASSET_PATH_BYTES) return -1;
-  make_parent_folders(path);
+  if (asset_path(relative, path) < 0) return -1;
   if (image_save_png(image, path) != 1) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", path);
     return -1;
   }
   return 1;
+}
+
+int32_t asset_save_text(const char* relative, const char* text) {
+  char path[ASSET_PATH_BYTES];
+  if (asset_path(relative, path) < 0) return -1;
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) {
+    std::fprintf(stderr, "assetgen: cannot write %s\n", path);
+    return -1;
+  }
+  const int32_t ok = std::fputs(text, file) >= 0;
+  return (std::fclose(file) == 0 && ok) ? 1 : -1;
+}
+
+int32_t count_files(std::initializer_list<int32_t> results) {
+  int32_t files = 0;
+  for (int32_t result : results) {
+    if (result < 0) return -1;
+    files += result;
+  }
+  return files;
 }
