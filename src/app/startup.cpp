@@ -7,6 +7,8 @@
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "assets/assets.h"
+#include "assets/backgrounds.h"
+#include "assets/start_up_assets.h"
 #include "course/catalogue.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
@@ -31,27 +33,19 @@ void reset_course_preview() {
 void load_sound_effects() {}
 // Loads the thirteen voice clips.
 void load_voices() {}
-// Reads "dat/img/back/info.txt": how many background planes of each kind exist.
-void read_background_counts() {}
 // Prepares the ambient backdrop effects.
 void init_ambient_effects() {}
-// Loads every image of "dat/img".
-void load_images() {}
-// Creates the fonts.
-void load_fonts() {}
-// Computes the text colours.
-void compute_text_colours() {}
 
 void load_resources() {
   reset_course_preview();
   scan_courses();  // "crs" and its subfolders into the course catalogue
   load_sound_effects();
   load_voices();
-  read_background_counts();
+  load_back_info();  // "dat/img/back/info.txt": how many numbered images each plane has
   init_ambient_effects();
-  load_images();
-  load_fonts();
-  compute_text_colours();
+  load_images();     // every image of "dat/img"
+  create_fonts();
+  create_colours();
   // The condition-variable labels are a constant table of the conditions module.
   // The keyword and condition-variable name tables are constant tables: nothing to build.
   init_course_defaults();  // "dat/archive/default.kvcs" into the snapshot every course starts from

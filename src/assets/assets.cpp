@@ -44,10 +44,12 @@ AssetCatalogue empty_catalogue() {
   }
   a.back_black_number = BACK_NUMBER_NONE;
   a.back_white_number = BACK_NUMBER_NONE;
-  a.back_mask_number = 0;
+  a.back_mask_number = BACK_NUMBER_NONE;
   a.black_back_count = 1;
   a.white_back_count = 1;
   a.mask_count = 1;
+  a.back_black_fade = BACK_FADE_IDLE;
+  a.back_white_fade = BACK_FADE_IDLE;
   a.preview_mask = -1;
   return a;
 }

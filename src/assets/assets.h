@@ -21,9 +21,11 @@ constexpr int32_t RULED_LINE_IMAGES = 3;
 constexpr int32_t EFFECT_RING_IMAGES = 2;
 constexpr int32_t MASK_SET_IMAGES = 5;       // images of one mask set, main_00..04 or NN_00..04
 
-// Plane numbers before anything is loaded.
+// Plane numbers before anything is loaded (all three planes, the mask set too: a level whose
+// mask number is 0 must still load set 0 the first time).
 constexpr int32_t BACK_NUMBER_NONE = -100;
 constexpr int32_t BACK_FADE_FRAMES = 80;     // cross-fade length when a plane's image changes
+constexpr int32_t BACK_FADE_IDLE = -1;       // no cross-fade running
 
 struct AssetCatalogue {
   // Single images, loaded at start-up.
@@ -77,7 +79,7 @@ struct AssetCatalogue {
   int32_t back_mask[MASK_SET_IMAGES];
   int32_t back_mask_number;
   int32_t black_back_count, white_back_count, mask_count;  // from dat/img/back/info.txt
-  int32_t back_black_fade, back_white_fade;                // frames of cross-fade left
+  int32_t back_black_fade, back_white_fade;                // frames of cross-fade left, or idle
   int32_t preview_mask;  // ambient effect of the previewed level's mask set, -1 for none
 };
 extern AssetCatalogue assets;
