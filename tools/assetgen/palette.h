@@ -51,17 +51,17 @@ constexpr Rgb MINT = rgb(0x40F0C0);
 constexpr Rgb VIOLET = rgb(0xB070FF);
 
 // The seven piece colours in piece order (t, j, l, z, s, i, o), then the obstacle grey.
-// Apart from hue they differ in lightness and along the blue-yellow axis, so the pieces stay
-// apart for players who cannot tell red from green.
+// Apart from hue they differ in lightness within the blue group (j, t, i) and the warm group
+// (z, l, s, o), which is what a player who cannot tell red from green still sees.
 constexpr Rgb PIECE[8] = {
-    rgb(0xB452FF),  // t violet
-    rgb(0x2E64FF),  // j deep blue
-    rgb(0xFF8A1E),  // l orange
-    rgb(0xF02840),  // z red
-    rgb(0x62E03A),  // s green
-    rgb(0x2ED8F8),  // i cyan
-    rgb(0xFFDC38),  // o yellow
-    rgb(0x8C92A8),  // obstacle grey
+    rgb(0xA850FA),  // t violet, between the two blues in lightness
+    rgb(0x1E46E6),  // j deep blue, the darkest blue
+    rgb(0xF06E14),  // l orange
+    rgb(0xEB2337),  // z red, the darkest of the warm colours
+    rgb(0x3CC85A),  // s green, lighter than orange, darker than yellow
+    rgb(0x3CD7FA),  // i cyan, the lightest blue
+    rgb(0xFFF078),  // o yellow, the lightest of all
+    rgb(0x8C92A8),  // obstacle grey, hatched
 };
 
 }  // namespace palette
