@@ -176,22 +176,27 @@ int32_t make_explosions() {
     for (int32_t f = 0; f < FRAMES; ++f) {
       const double t = f / (FRAMES - 1.0), fade = 1.0 - t;
       cell_begin(cr, c, f, SIZE, SIZE);
-      radial_glow(cr, 24, 24, 8 + 14 * t, mix(colour, palette::WHITE, 0.6 * fade), 0.95 * fade * fade + 0.05);
-      set_colour(cr, mix(colour, palette::WHITE, 0.5), 0.85 * fade);
-      cairo_set_line_width(cr, 0.5 + 2.5 * fade);
-      cairo_arc(cr, 24, 24, 5 + 17 * std::sqrt(t), 0, TAU);
+      // A white-hot burst in the first frames, the block's colour as it cools.
+      radial_glow(cr, 24, 24, 15 + 9 * t, mix(colour, palette::WHITE, 0.7 * fade), std::pow(fade, 1.5));
+      if (t < 0.3) radial_glow(cr, 24, 24, 9, palette::WHITE, 1.0 - t / 0.3);
+      set_colour(cr, mix(colour, palette::WHITE, 0.6), 0.9 * fade);
+      cairo_set_line_width(cr, 0.8 + 2.5 * fade);
+      cairo_arc(cr, 24, 24, 8 + 15 * std::sqrt(t), 0, TAU);
       cairo_stroke(cr);
       Random random{static_cast<uint32_t>(0x5EED + c * 17)};
       for (int32_t s = 0; s < 8; ++s) {
         const double a = TAU * s / 8 + random.range(-0.3, 0.3);
-        const double reach = (5 + 16 * t) * random.range(0.8, 1.15);
-        const double size = 4.5 * (1.0 - 0.7 * t);
+        const double reach = (6 + 16 * t) * random.range(0.8, 1.15);
+        const double size = 6.5 * (1.0 - 0.6 * t);
         cairo_save(cr);
         cairo_translate(cr, 24 + std::cos(a) * reach, 24 + std::sin(a) * reach);
         cairo_rotate(cr, a + t * random.range(2, 5));
         cairo_rectangle(cr, -size / 2, -size / 2, size, size);
-        set_colour(cr, mix(colour, palette::WHITE, 0.25 * fade), fade);
-        cairo_fill(cr);
+        set_colour(cr, mix(colour, palette::WHITE, 0.35 * fade), 1.0 - t * t);
+        cairo_fill_preserve(cr);
+        set_colour(cr, scaled(colour, 0.4), 0.8 * (1.0 - t * t));
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
         cairo_restore(cr);
       }
       cell_end(cr);

@@ -7,13 +7,14 @@
 
 namespace {
 
-// The K on a 3 x 3 grid: the upright, the joint, the two arms.
+// The K: on a 3 x 3 grid at 16 pixels, on a 4 x 5 grid from 32 up. The upright is cyan, the
+// joint violet, the arms yellow and orange.
 struct MarkCell {
-  int32_t column, row;
-  Rgb colour;
+  int32_t column, row, colour;
 };
-const MarkCell MARK[6] = {{0, 0, palette::PIECE[5]}, {0, 1, palette::PIECE[5]}, {0, 2, palette::PIECE[5]},
-                          {1, 1, palette::PIECE[0]}, {2, 0, palette::PIECE[6]}, {2, 2, palette::PIECE[2]}};
+const MarkCell SMALL_MARK[] = {{0, 0, 5}, {0, 1, 5}, {0, 2, 5}, {1, 1, 0}, {2, 0, 6}, {2, 2, 2}};
+const MarkCell LARGE_MARK[] = {{0, 0, 5}, {0, 1, 5}, {0, 2, 5}, {0, 3, 5}, {0, 4, 5}, {1, 2, 0},
+                               {2, 1, 6}, {3, 0, 6}, {2, 3, 2}, {3, 4, 2}};
 
 int32_t make_icon(int32_t size) {
   Picture icon = picture_new(size, size);
@@ -26,26 +27,35 @@ int32_t make_icon(int32_t size) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(ramp);
   set_colour(cr, palette::RIM, 0.9);
-  cairo_set_line_width(cr, size >= 48 ? s * 0.5 : 1.0);
+  cairo_set_line_width(cr, size >= 64 ? size / 64.0 : 1.0);
   cairo_stroke(cr);
   if (size >= 32) radial_glow(cr, 8 * s, 8 * s, 7 * s, palette::GLOW, 0.35);
-  // Blocks of 4 units with a unit's gap at 16 pixels; larger sizes get a lit edge.
-  const double cell = 4 * s, gap = size <= 16 ? 0 : 0.4 * s, origin = 2 * s;
-  for (const MarkCell& c : MARK) {
-    const double x = origin + c.column * cell + gap / 2, y = origin + c.row * cell + gap / 2, w = cell - gap;
+  const bool small = size <= 16;
+  const double cell = small ? 4 : size * 5.0 / 32.0;
+  const double origin_x = small ? 2 : (size - 4 * cell) / 2, origin_y = small ? 2 : (size - 5 * cell) / 2;
+  const MarkCell* mark = small ? SMALL_MARK : LARGE_MARK;
+  const int32_t count = small ? 6 : 10;
+  for (int32_t i = 0; i < count; ++i) {
+    const Rgb colour = palette::PIECE[mark[i].colour];
+    const double x = origin_x + mark[i].column * cell, y = origin_y + mark[i].row * cell;
     cairo_save(cr);
-    if (size <= 16) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(cr, x, y, w, w);
-    const Rgb face[2] = {mix(c.colour, palette::WHITE, 0.35), scaled(c.colour, 0.8)};
-    cairo_pattern_t* lit = linear_ramp(x, y, x, y + w, face, 2);
+    if (small) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, x, y, cell, cell);
+    const Rgb face[2] = {mix(colour, palette::WHITE, 0.35), scaled(colour, 0.8)};
+    cairo_pattern_t* lit = linear_ramp(x, y, x, y + cell, face, 2);
     cairo_set_source(cr, lit);
     cairo_fill(cr);
     cairo_pattern_destroy(lit);
-    if (size >= 32) {
-      cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, w - 1);
-      set_colour(cr, mix(c.colour, palette::WHITE, 0.6), 0.9);
-      cairo_set_line_width(cr, 1.0);
+    if (!small) {
+      // A dark rim keeps the blocks apart; a lit upper edge gives them their bevel.
+      const double rim = cell / 10.0;
+      cairo_rectangle(cr, x + rim / 2, y + rim / 2, cell - rim, cell - rim);
+      set_colour(cr, scaled(colour, 0.4), 1.0);
+      cairo_set_line_width(cr, rim);
       cairo_stroke(cr);
+      cairo_rectangle(cr, x + rim, y + rim, cell - 2 * rim, rim);
+      set_colour(cr, mix(colour, palette::WHITE, 0.7), 0.9);
+      cairo_fill(cr);
     }
     cairo_restore(cr);
   }

@@ -32,6 +32,11 @@ void picture_free(Picture& picture) {
 int32_t picture_save(Picture& picture, const char* relative) {
   char path[ASSET_PATH_BYTES];
   int32_t result = asset_path(relative, path);
+  if (result > 0 && cairo_status(picture.cr) != CAIRO_STATUS_SUCCESS) {
+    // A drawing mistake puts cairo in an error state in which it silently draws nothing.
+    std::fprintf(stderr, "assetgen: drawing %s failed: %s\n", relative, cairo_status_to_string(cairo_status(picture.cr)));
+    result = -1;
+  }
   if (result > 0) {
     cairo_surface_flush(picture.surface);
     if (cairo_surface_write_to_png(picture.surface, path) != CAIRO_STATUS_SUCCESS) {
