@@ -16,6 +16,7 @@
 #include "play/play_state.h"
 #include "save/course_record.h"
 #include "save/save_mask.h"
+#include "support/rules_state.h"
 #include "support/title_game.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(PauseMenu, PausingInTheFirstPlayFrameAndResumingTakes180Frames) {
   EXPECT_EQ(app_state.scene_code, SCENE_LEVEL_BEGIN);
   game.play("", 1);  // 180 frames after the one resume was chosen in
   EXPECT_EQ(app_state.pause_state, 0);
-  EXPECT_EQ(std::memcmp(before.get(), &play_state, sizeof(PlayState)), 0);  // nothing moved
+  EXPECT_TRUE(same_rules_state(*before, play_state));  // nothing of the game moved
   game.play("", 1);
   EXPECT_EQ(play_state.t_time, 1);  // and play goes on from where it stopped
 }
