@@ -11,13 +11,18 @@ namespace {
 
 constexpr double TAU = 6.283185307179586;
 
-// Fills the current path with a colour lit from the top left and a thin dark edge.
-void fill_lit(cairo_t* cr, Rgb colour, double size, double alpha = 1.0) {
+// Fills the current path with a colour lit from the top left and a thin dark edge (left out
+// for silhouettes made of overlapping parts, whose inner outlines would show).
+void fill_lit(cairo_t* cr, Rgb colour, double size, double alpha = 1.0, bool edge = true) {
   const Rgb stops[2] = {mix(colour, palette::WHITE, 0.45), scaled(colour, 0.7)};
   cairo_pattern_t* ramp = linear_ramp(-size / 2, -size / 2, size / 2, size / 2, stops, 2, alpha);
   cairo_set_source(cr, ramp);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(ramp);
+  if (!edge) {
+    cairo_new_path(cr);
+    return;
+  }
   set_colour(cr, scaled(colour, 0.35), 0.8 * alpha);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
@@ -95,7 +100,7 @@ void fruit(cairo_t* cr, int32_t variant) {
 void butterfly(cairo_t* cr, int32_t variant) {
   const Rgb colours[3] = {rgb(0x58A8FF), rgb(0xFFD040), rgb(0xFF80C8)};
   butterfly_path(cr, 26);
-  fill_lit(cr, colours[variant], 26);
+  fill_lit(cr, colours[variant], 26, 1.0, false);
 }
 
 void sea_fish(cairo_t* cr, int32_t variant) {
@@ -105,14 +110,21 @@ void sea_fish(cairo_t* cr, int32_t variant) {
   cairo_arc(cr, -13, -2, 1.8, 0, TAU);
   set_colour(cr, palette::WHITE);
   cairo_fill(cr);
-  if (variant == 0) radial_glow(cr, -20, -10, 3.5, palette::AMBER, 1.0);
+  if (variant == 0) {  // the lure on its stalk
+    cairo_move_to(cr, -12, -6);
+    cairo_curve_to(cr, -12, -11, -16, -11, -18, -8);
+    set_colour(cr, scaled(colours[0], 0.6));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    radial_glow(cr, -18.5, -7.5, 3.2, palette::AMBER, 1.0);
+  }
   for (int32_t i = 0; i < 3; ++i) radial_glow(cr, -4 + i * 6, 4, 1.5, palette::ICE, 0.9);
 }
 
 void bird(cairo_t* cr, int32_t variant) {
   const Rgb colours[3] = {rgb(0xDCE6FF), rgb(0x5A6A9A), rgb(0xFFB070)};
   bird_path(cr, 34, variant);
-  fill_lit(cr, colours[variant], 34);
+  fill_lit(cr, colours[variant], 34, 1.0, false);
 }
 
 struct Sprite {
@@ -125,7 +137,7 @@ constexpr Sprite SPRITES[] = {
     {5, 0, 22, 24, fruit},          {5, 1, 22, 24, fruit},          {5, 2, 20, 22, fruit},
     {6, 0, 30, 26, butterfly},      {6, 1, 30, 26, butterfly},      {6, 2, 30, 26, butterfly},
     {7, 0, 46, 26, sea_fish},       {7, 1, 46, 26, sea_fish},       {7, 2, 46, 26, sea_fish},
-    {8, 0, 40, 30, bird},           {8, 1, 40, 30, bird},           {8, 2, 40, 30, bird},
+    {8, 0, 40, 40, bird},           {8, 1, 40, 40, bird},           {8, 2, 40, 40, bird},
 };
 
 }  // namespace

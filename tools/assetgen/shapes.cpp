@@ -113,24 +113,25 @@ void bird_path(cairo_t* cr, double span, int32_t variant) {
   cairo_scale(cr, 1.0, variant == 1 ? 0.8 : 1.0);
   // Body with a small head forward and a tail behind.
   cairo_save(cr);
-  cairo_scale(cr, 1.0, 0.32);
+  cairo_scale(cr, 1.0, 0.42);
   cairo_arc(cr, 0, 0, s * 0.55, 0, TAU);
   cairo_restore(cr);
   cairo_close_path(cr);
-  cairo_arc(cr, s * 0.55, -s * 0.06, s * 0.16, 0, TAU);
+  cairo_arc(cr, s * 0.52, -s * 0.08, s * 0.19, 0, TAU);
   cairo_close_path(cr);
   cairo_move_to(cr, s * 0.68, -s * 0.08);
   cairo_line_to(cr, s * 0.9, -s * 0.02);
   cairo_line_to(cr, s * 0.68, s * 0.02);
   cairo_close_path(cr);
-  cairo_move_to(cr, -s * 0.45, 0);
-  cairo_line_to(cr, -s, -s * (variant == 2 ? 0.35 : 0.2));
-  cairo_line_to(cr, -s * 0.85, s * 0.1);
+  cairo_move_to(cr, -s * 0.4, -s * 0.05);
+  cairo_line_to(cr, -s * 0.92, -s * (variant == 2 ? 0.22 : 0.12));
+  cairo_line_to(cr, -s * 0.86, s * 0.12);
   cairo_close_path(cr);
-  // The raised wing.
-  cairo_move_to(cr, s * 0.2, -s * 0.05);
-  cairo_curve_to(cr, 0, -s * 0.5, -s * 0.3, -s * 0.8, -s * 0.55, -s * 0.95);
-  cairo_curve_to(cr, -s * 0.3, -s * 0.45, -s * 0.25, -s * 0.15, -s * 0.2, 0);
+  // The raised wing: a broad leading edge curving up to the tip, the trailing edge back down.
+  // (Drawn turning the same way as the body, so where they overlap the fill adds up.)
+  cairo_move_to(cr, -s * 0.3, -s * 0.05);
+  cairo_curve_to(cr, -s * 0.45, -s * 0.35, -s * 0.45, -s * 0.75, -s * 0.7, -s * 0.95);
+  cairo_curve_to(cr, -s * 0.15, -s * 0.85, s * 0.25, -s * 0.55, s * 0.3, -s * 0.08);
   cairo_close_path(cr);
   cairo_restore(cr);
 }
