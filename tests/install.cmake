@@ -3,7 +3,8 @@
 # writes nothing inside the prefix. Runs only where the X tools are installed.
 find_program(KELVANE_XVFB_RUN xvfb-run)
 find_program(KELVANE_XWININFO xwininfo)
-if(KELVANE_XVFB_RUN AND KELVANE_XWININFO)
+find_program(KELVANE_IDENTIFY identify)
+if(KELVANE_XVFB_RUN AND KELVANE_XWININFO AND KELVANE_IDENTIFY)
   add_test(NAME install_and_play
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test)
   set_tests_properties(install_and_play PROPERTIES TIMEOUT 120)

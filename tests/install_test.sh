@@ -20,9 +20,9 @@ if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 fi
 for size in 16 32 48 64 256; do
-  if [ -f "$build/game/dat/img/icon/kelvane_$size.png" ]; then
-    [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/kelvane.png" ] || fail "no $size px icon"
-  fi
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/kelvane.png"
+  [ -f "$icon" ] || fail "no $size px icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "the $size px icon is $(identify -format '%wx%h' "$icon")"
 done
 
 # The prefix as installed: nothing in it may change while the game runs from it.
@@ -46,7 +46,8 @@ cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
 fail() { echo "FAIL: $*"; exit 1; }
 play_once() {
-  "$1" & local pid=$!
+  "$1" & pid=$!
+  trap 'kill -9 "$pid" 2> /dev/null || true' EXIT  # never leave a game behind on a failure
   for _ in $(seq 1 100); do
     xwininfo -root -tree | grep -q '"Kelvane"' && break
     sleep 0.1
