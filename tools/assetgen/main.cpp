@@ -1,10 +1,13 @@
-// assetgen: draws every generated image (and, on the sound side, synthesises every sound) of
-// the game into a game folder, deterministically.
-// Usage: assetgen images|sounds [GAME_FOLDER]   (default folder: the build's game folder)
+// assetgen: draws every generated image and makes every generated sound of the game into a
+// game folder, deterministically.
+// Usage: assetgen images [GAME_FOLDER]
+//        assetgen sounds [GAME_FOLDER [JOB...]]   (jobs: set00 set01 voices TRACK...; all by default)
+// The default folder is the build's game folder.
 #include <cstdio>   // printf, fprintf
 #include <cstring>  // strcmp
 
 #include "assetgen.h"
+#include "sound_jobs.h"
 
 namespace {
 
@@ -50,12 +53,19 @@ int32_t run_side(const Side& side) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: assetgen images|sounds [GAME_FOLDER]\n");
+    std::fprintf(stderr, "usage: assetgen images|sounds [GAME_FOLDER] [JOB...]\n");
     return 2;
   }
   asset_set_root(argc > 2 ? argv[2] : KELVANE_DEFAULT_GAME_DIR);
   for (const Side& side : SIDES) {
     if (std::strcmp(argv[1], side.subcommand) == 0) return run_side(side);
+  }
+  if (std::strcmp(argv[1], "sounds") == 0) {
+    // The sound side runs its jobs on worker threads; the names after the folder pick jobs.
+    const int32_t files = make_sounds(argv + 3, argc > 3 ? argc - 3 : 0);
+    if (files < 0) return 1;
+    std::printf("assetgen sounds: %d files\n", files);
+    return 0;
   }
   std::fprintf(stderr, "assetgen: unknown subcommand %s\n", argv[1]);
   return 2;

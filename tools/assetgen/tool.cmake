@@ -1,4 +1,4 @@
-# assetgen draws the game's images (and makes its sounds) at build time, into the game folder.
+# assetgen draws the game's images and makes its sounds at build time, into the game folder.
 #
 # Each side is one build step with its own sources and inputs: `assetgen images` reruns only
 # when the image code, the manifest or the kit it draws with changes, `assetgen sounds` only
@@ -13,6 +13,11 @@
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 target_link_libraries(assetgen PRIVATE PkgConfig::CAIRO)
 target_compile_definitions(assetgen PRIVATE KELVANE_MANIFEST_PATH="${CMAKE_SOURCE_DIR}/assets/manifest.txt")
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+target_link_libraries(assetgen PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::ESPEAK_NG PkgConfig::OGG)
+target_compile_definitions(assetgen PRIVATE KELVANE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 
 set(KELVANE_ASSETS_FROM "" CACHE PATH
     "A game folder whose generated assets this build copies instead of running assetgen")
@@ -68,3 +73,23 @@ file(GLOB KELVANE_KIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/media/*.
 kelvane_asset_side(images FOLDERS dat/img
                    DEPENDS ${KELVANE_ASSETGEN_IMAGE_SOURCES} ${CMAKE_SOURCE_DIR}/assets/manifest.txt
                            ${KELVANE_KIT_SOURCES})
+
+# The sound side: the sound, music and voice sources, the manifest and the scores.
+file(GLOB KELVANE_ASSETGEN_SOUND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/sound_*
+     ${CMAKE_SOURCE_DIR}/tools/assetgen/music_* ${CMAKE_SOURCE_DIR}/tools/assetgen/voice_*)
+file(GLOB KELVANE_MUSIC_SCORES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/music/*.score)
+kelvane_asset_side(sounds FOLDERS dat/se dat/voice dat/bgm
+                   DEPENDS ${KELVANE_ASSETGEN_SOUND_SOURCES} ${KELVANE_MUSIC_SCORES}
+                           ${CMAKE_SOURCE_DIR}/assets/manifest.txt)
+
+# The sound checks in the tests use the generator's meter, decoder and score reader.
+function(kelvane_sound_test_sources)
+  if(TARGET kelvane_tests)
+    foreach(file sound_pcm sound_loudness sound_ogg music_score music_arrange)
+      target_sources(kelvane_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen/${file}.cpp)
+    endforeach()
+    target_include_directories(kelvane_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
+    target_link_libraries(kelvane_tests PRIVATE PkgConfig::OGG)
+  endif()
+endfunction()
+cmake_language(DEFER CALL kelvane_sound_test_sources)
