@@ -142,7 +142,7 @@ std::vector<int32_t> voice(const Chord& chord, int32_t octave, const std::vector
     if (previous.size() == v.size())
       for (size_t i = 0; i < n; ++i) cost += std::abs(v[i] - previous[i]);
     else
-      cost = std::abs(v[0] - base - 4);
+      cost = std::abs(v[0] - base);
     if (best_cost < 0 || cost < best_cost) best = v, best_cost = cost;
   }
   return best;
@@ -338,10 +338,14 @@ int32_t arrange_section(const Score& score, const std::vector<int32_t>& blocks, 
         std::string hits;
         for (char c : row->second.text)
           if (c != ' ' && c != '|' && c != '\t') hits += c;
-        if (hits.empty() || block_steps % static_cast<int64_t>(hits.size()) != 0)
-          return fail(error, row->second, std::string(d.name) + " row of " + std::to_string(hits.size()) +
+        // A row ending in ! plays once from the start of the block instead of repeating.
+        const bool once = !hits.empty() && hits.back() == '!';
+        if (once) hits.pop_back();
+        const int64_t length = static_cast<int64_t>(hits.size());
+        if (length == 0 || (once ? length > block_steps : block_steps % length != 0))
+          return fail(error, row->second, std::string(d.name) + " row of " + std::to_string(length) +
                                               " steps in a block of " + std::to_string(block_steps)), -1;
-        for (int64_t s = 0; s < block_steps; ++s) {
+        for (int64_t s = 0; s < (once ? length : block_steps); ++s) {
           const char c = hits[s % hits.size()];
           const int32_t v = c == 'X' ? 118 : c == 'x' ? 96 : c == 'o' ? 72 : c == 'g' ? 44 : 0;
           if (c != '.' && v == 0) return fail(error, row->second, std::string("bad drum mark ") + c), -1;

@@ -83,12 +83,21 @@ int32_t parse_score(const std::string& text, Score& score, std::string& error) {
   std::string raw;
   int32_t number = 0;
   ScoreBlock* block = nullptr;
+  BlockLine* continued = nullptr;  // a block line ending in | goes on on the next line
   while (std::getline(in, raw)) {
     ++number;
-    const size_t hash = raw.find('#');
+    // A comment starts at a # that begins a word (a # inside a word is a sharp).
+    size_t hash = raw.find('#');
+    while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
+      hash = raw.find('#', hash + 1);
     const std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
     std::vector<std::string> words = words_of(line);
     if (words.empty()) continue;
+    if (continued) {
+      continued->text += " " + line;
+      if (words.back() != "|") continued = nullptr;
+      continue;
+    }
     const std::string& key = words[0];
     const std::string rest = line.substr(line.find(key) + key.size());
     if (key == "tempo") {
@@ -137,6 +146,7 @@ int32_t parse_score(const std::string& text, Score& score, std::string& error) {
         block->tacet.assign(words.begin() + 1, words.end());
       } else {
         block->lines[key] = {rest, number};
+        if (words.back() == "|") continued = &block->lines[key];
       }
     } else {
       return fail(error, number, "unknown line " + key), -1;

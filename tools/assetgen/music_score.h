@@ -1,6 +1,6 @@
 // The music score format: note data for one track as text, and the parsed score.
 //
-// A score is read line by line; `#` starts a comment. Pitches are note names with an
+// A score is read line by line; a `#` that begins a word starts a comment. Pitches are note names with an
 // octave, c4 = middle C (MIDI 60): `c4`, `f#3`, `bb5`. A step is a sixteenth note.
 //
 //   tempo BPM                  beats (quarter notes) a minute
@@ -25,9 +25,10 @@
 //                                  `~` holds the previous notes longer; STEPS carries over
 //                                  to later tokens (starting at 4); `^` before a token
 //                                  plays it louder, `_` softer; `|` marks a bar and must
-//                                  fall on one
+//                                  fall on one; a line ending in `|` goes on on the next
 //       DRUM PATTERN               a drum row, one character a step, repeated to fill the
-//                                  block: X accent, x hit, o soft, g ghost, `.` nothing
+//                                  block (or, ending in `!`, played once from its start):
+//                                  X accent, x hit, o soft, g ghost, `.` nothing
 //                                  (drums: kick kick2 snare rim clap hat pedal open crash
 //                                  ride bell tom1 tom2 tom3 tamb shaker cowbell clave wood
 //                                  conga bongo triangle splash)

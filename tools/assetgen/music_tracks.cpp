@@ -41,12 +41,15 @@ const std::vector<Track>& tracks() {
   return list;
 }
 
-// Levels the track to the target loudness; a fast limiter then keeps the loudest drum hits
-// under the peak limit without touching anything else.
+// Levels the track to the target loudness. Where the loudest hits would then pass the peak
+// limit, a fast limiter holds them down, and the level is measured and set again.
 void set_loudness(Pcm& pcm) {
-  const double lufs = integrated_loudness(pcm.samples.data(), pcm.frames(), pcm.channels, SOUND_RATE);
-  scale(pcm, db_to_gain(MUSIC_LOUDNESS_LUFS - lufs));
-  if (peak_of(pcm) > db_to_gain(SOUND_PEAK_LIMIT_DB - 0.8)) compress(pcm, SOUND_PEAK_LIMIT_DB - 1.5, 20, 0.3, 60);
+  for (int32_t pass = 0; pass < 3; ++pass) {
+    const double lufs = integrated_loudness(pcm.samples.data(), pcm.frames(), pcm.channels, SOUND_RATE);
+    scale(pcm, db_to_gain(MUSIC_LOUDNESS_LUFS - lufs));
+    if (peak_of(pcm) <= db_to_gain(SOUND_PEAK_LIMIT_DB - 0.8)) return;
+    compress(pcm, SOUND_PEAK_LIMIT_DB - 1.5, 20, 0.3, 60);
+  }
 }
 }  // namespace
 

@@ -229,15 +229,16 @@ Effect make_bright_effect(int32_t slot) {
 
 Effect make_bright_ren(int32_t ren) {
   // Up the major scale from C4, one step per REN, so a long chain is heard climbing; from
-  // REN 8 a fifth joins, from REN 14 an octave sparkle.
+  // REN 8 the octave above joins, from REN 14 a bell on that octave. (Octaves keep the
+  // note's pitch clear where a fifth would blur it.)
   static const int32_t SCALE[7] = {0, 2, 4, 5, 7, 9, 11};
   const int32_t k = ren - 1;
   const double n = 60 + 12 * (k / 7) + SCALE[k % 7];
   Effect e = silence(0);
   add_tone(e.pcm, pluck(0, n, 0.22, 0.7));
   add_tone(e.pcm, note(0, n - 12, 0.18, Wave::SINE, 0.3, 0.05));
-  if (ren >= 8) add_tone(e.pcm, pluck(0.03, n + 7, 0.2, 0.3));
-  if (ren >= 14) add_tone(e.pcm, bell(0.05, n + 12, 0.25, 0.25));
+  if (ren >= 8) add_tone(e.pcm, pluck(0.03, n + 12, 0.2, 0.25));
+  if (ren >= 14) add_tone(e.pcm, bell(0.05, n + 12, 0.25, 0.2));
   e.peak_db = -7 + 3.0 * k / 19;
   return e;
 }

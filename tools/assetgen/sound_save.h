@@ -12,7 +12,7 @@ constexpr double SOUND_PEAK_LIMIT_DB = -1.0;
 // How a sound is finished before it is written.
 struct SoundFinish {
   double peak_db = 0;       // peak to normalise to; 0 = keep the level as it is
-  double fade_in_ms = 3;    // fades at the start and (when the sound plays once) the end
+  double fade_in_ms = 5;    // fades at the start and (when the sound plays once) the end
   double fade_out_ms = 8;
   int64_t loop_start = -1;  // -1 plays once; otherwise the end flows into this frame
   float quality = 0.5f;     // Vorbis quality
