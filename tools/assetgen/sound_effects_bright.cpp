@@ -13,10 +13,11 @@ Tone note(double at, double midi, double length, Wave wave, double level, double
   return t;
 }
 
-// The set's bell: a sine carrier with a decaying inharmonic modulator.
+// The set's bell: a sine carrier with a decaying inharmonic modulator. The modulation is
+// kept moderate so that the high notes ring rather than hiss.
 Tone bell(double at, double midi, double length, double level) {
   Tone t = note(at, midi, length, Wave::SINE, level, length * 0.35);
-  t.fm_ratio = 3.5, t.fm_index = 1.6, t.fm_decay = length * 0.2;
+  t.fm_ratio = 3.5, t.fm_index = 1.1, t.fm_decay = length * 0.15;
   return t;
 }
 
