@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "course/course_data.h"
+#include "media/headless.h"
 #include "menu/menu_state.h"
 #include "menu/title_state.h"
 #include "play/play_frame.h"
@@ -193,6 +194,32 @@ TEST(Title, EmptyCatalogueMakesOtherCourseDoNothing) {
   game.play("0 up\n2 up\n4 up\n6 up\n8 decide", 9);
   EXPECT_EQ(title_state.title_cursor, TITLE_OTHER_COURSE);
   EXPECT_EQ(app_state.scene_code, SCENE_TITLE_MENU);
+}
+
+TEST(Title, DamagedRecordShowsItsMessageEachTimeItIsRead) {
+  TitleGame game;
+  game.folder().write("dat/save/chaos.save", std::string(64, '\x5a'));
+  ASSERT_EQ(game.start(), 1);
+  game.play("", 1);  // the summaries read it
+  EXPECT_EQ(headless_message_count(), 1);
+  EXPECT_STREQ(headless_last_message_text(), "コースセーブデータに異常があります。");
+  game.play("1 down\n3 decide", 4);  // choosing CHAOS ROAD reads it again
+  EXPECT_EQ(headless_message_count(), 2);
+  EXPECT_EQ(app_state.scene_code, SCENE_START_LEVEL);
+}
+
+TEST(Title, UnreadableCourseOffersOnlyItsFirstLevel) {
+  TitleGame game({{"a.kvcs", limited_course(3, 0, "A")}});
+  std::filesystem::create_symlink("nowhere.kvcs", game.folder().file("crs/gone.kvcs"));
+  ASSERT_EQ(game.start(), 1);
+  game.play("0 up\n2 up\n4 up\n6 up\n8 decide\n10 down\n12 decide", 13);
+  ASSERT_EQ(title_state.other_course_index, 1);
+  EXPECT_STREQ(headless_last_message_text(), "コースファイルを読み込めません");
+  EXPECT_EQ(course.last_level, -1);
+  game.play("1 up", 2);
+  EXPECT_EQ(play_state.level, 0);
+  game.play("1 decide", 2);  // starting it is not refused
+  EXPECT_EQ(app_state.scene_code, SCENE_COUNTDOWN);
 }
 
 TEST(Title, BackgroundViewOpensTogglesAndReturnsToTheSameScreen) {
