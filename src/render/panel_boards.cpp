@@ -2,7 +2,6 @@
 // the course's best result, the level's speeds and the gimmick list; the rolling point
 // display; the clock and countdown colour rules every panel text shares.
 #include <algorithm>  // std::max
-#include <cinttypes>  // PRId64
 #include <cstdio>     // snprintf
 
 #include "app/app_state.h"       // scene code: the displays roll only while a game runs
@@ -182,9 +181,14 @@ void format_clock(int64_t frames, ClockMode mode, char* out) {
     std::snprintf(out, CLOCK_TEXT_BYTES, "99:59:99");
     return;
   }
+  // Every field is 0..99 once clamped, so each takes exactly two digits.
   const int64_t t = std::clamp<int64_t>(frames, 0, CLOCK_MAX_FRAMES);
-  std::snprintf(out, CLOCK_TEXT_BYTES, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, t / 3600, (t % 3600) / 60,
-                (t % 60) * 10 / 6);
+  const int64_t fields[3] = {t / 3600, (t % 3600) / 60, (t % 60) * 10 / 6};
+  for (int32_t i = 0; i < 3; ++i) {
+    out[i * 3] = static_cast<char>('0' + fields[i] / 10);
+    out[i * 3 + 1] = static_cast<char>('0' + fields[i] % 10);
+    out[i * 3 + 2] = i < 2 ? ':' : '\0';
+  }
 }
 
 uint32_t simple_countdown_colour(int64_t remaining) {
