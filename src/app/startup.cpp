@@ -18,6 +18,7 @@
 #include "media/window.h"
 #include "menu/key_config.h"
 #include "menu/menu_state.h"
+#include "render/ambient/ambient.h"
 #include "save/key_files.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
@@ -33,8 +34,6 @@ void reset_course_preview() {
 void load_sound_effects() {}
 // Loads the thirteen voice clips.
 void load_voices() {}
-// Prepares the ambient backdrop effects.
-void init_ambient_effects() {}
 
 void load_resources() {
   reset_course_preview();
@@ -42,7 +41,7 @@ void load_resources() {
   load_sound_effects();
   load_voices();
   load_back_info();  // "dat/img/back/info.txt": how many numbered images each plane has
-  init_ambient_effects();
+  init_ambient_effects();  // the backdrop effects' pools, with the drops already falling
   load_images();     // every image of "dat/img"
   create_fonts();
   create_colours();
