@@ -1,4 +1,195 @@
-// The backdrop composite. Not drawn yet: the frame stays as cleared behind the screens.
+// The backdrop composite: the black plane and its cross-fade drawn on screen, the ambient
+// effect painted into a kept mask image, and the white plane blended in through the mask in
+// one pass over the screen (the same pixels as inverting the mask, multiplying the black
+// plane by the inverse, multiplying the white plane by the mask and adding the two).
 #include "render/backdrop.h"
 
-void draw_backdrop(int32_t, int32_t, int32_t) {}
+#if defined(__SSE2__)
+#include <emmintrin.h>  // the blend through the mask, four pixels at a time
+#endif
+
+#include "app/app_state.h"          // scene code, background view
+#include "assets/assets.h"          // planes, their fades, the previewed mask set
+#include "course/course_data.h"     // the level's plane brightness
+#include "media/canvas.h"           // drawing state, targets
+#include "media/draw_images.h"      // draw_image
+#include "media/images.h"           // kept images, their pixels
+#include "menu/menu_state.h"        // preview_level
+#include "play/play_state.h"        // the current level block
+#include "render/ambient/ambient.h" // the effect that paints the mask
+#include "save/system_save.h"       // the ANIMATION setting
+
+BackdropRecord backdrop = {IMAGE_INVALID, IMAGE_INVALID};
+
+namespace {
+
+constexpr int32_t SCREEN_PIXELS = SCREEN_WIDTH * SCREEN_HEIGHT;
+constexpr uint32_t OPAQUE_BLACK = 0xFF000000U;
+
+// x / 255 rounded to nearest, halves up, for x <= 255 × 255 (the canvas's rounding).
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// A plane's brightness: the level's own on the countdown and play screens, white elsewhere.
+struct Tint {
+  int32_t r, g, b;
+  bool white() const { return r >= 255 && g >= 255 && b >= 255; }
+};
+Tint plane_tint(const int32_t (&level_bright)[3]) {
+  const int32_t scene = app_state.scene_code / 100;
+  if (scene != 1 && scene != 2) return {255, 255, 255};
+  return {level_bright[0], level_bright[1], level_bright[2]};
+}
+
+// A screen-sized opaque image kept from frame to frame, made again if it was released.
+int32_t kept_image(int32_t& handle) {
+  int32_t w = 0, h = 0;
+  if (image_size(handle, &w, &h) < 0 || w != SCREEN_WIDTH || h != SCREEN_HEIGHT) {
+    image_release(handle);
+    handle = image_create(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  }
+  return handle;
+}
+
+// A plane's cross-fade: the old image fades out over the new one. When the fade has run
+// out the old image is released.
+void draw_fading_plane(int32_t& previous, int32_t current, int32_t& fade, int32_t hidden) {
+  if (fade == 0) {
+    if (previous != current) image_release(previous);
+    previous = IMAGE_INVALID;
+    fade = -1;
+  } else if (fade > 0 && previous != current) {
+    canvas_set_blend(BLEND_ALPHA, fade * 255 / BACK_FADE_FRAMES);
+    if (!hidden) draw_image(0, 0, previous, 0);
+    canvas_set_blend(BLEND_NONE, 255);
+  }
+}
+
+// The pixels of an image that exactly covers the screen, or null.
+const uint32_t* screen_sized_pixels(int32_t handle) {
+  const Surface s = image_surface(handle);
+  const bool fits = s.width == SCREEN_WIDTH && s.height == SCREEN_HEIGHT && s.stride == SCREEN_WIDTH;
+  return fits ? s.pixels : nullptr;
+}
+
+// The white plane as the blend needs it: the image itself while it shows plainly, else the
+// kept white image holding its tinted, cross-fading picture. Null while it shows nothing
+// (hidden or missing): a plane that is not there counts as black.
+const uint32_t* white_plane_pixels(int32_t hide_white) {
+  int32_t& previous = assets.back_white_previous;
+  int32_t& fade = assets.back_white_fade;
+  const int32_t current = assets.back_white_current;
+  if (hide_white) {
+    draw_fading_plane(previous, current, fade, 1);
+    return nullptr;
+  }
+  const Tint tint = plane_tint(current_level_block().white_back_bright);
+  const bool fading = fade > 0 && previous != current && image_slot(previous) != nullptr;
+  const uint32_t* plain = screen_sized_pixels(current);
+  const bool missing = image_slot(current) == nullptr;
+  if (!fading && (missing || (plain != nullptr && tint.white()))) {
+    draw_fading_plane(previous, current, fade, 1);  // only settles a finished fade
+    return plain;
+  }
+  const int32_t white = kept_image(backdrop.white_image);
+  if (canvas_set_target(white) < 0) return nullptr;
+  canvas_clear();
+  canvas_set_brightness(tint.r, tint.g, tint.b);
+  draw_image(0, 0, current, 0);
+  draw_fading_plane(previous, current, fade, 0);
+  canvas_set_brightness(255, 255, 255);
+  canvas_set_target(IMAGE_BACK_BUFFER);
+  return image_surface(white).pixels;
+}
+
+// Paints the ambient effect into the kept mask image. Returns its pixels, or null when
+// there is no image to paint into.
+const uint32_t* paint_mask(int32_t hide_effect) {
+  const int32_t mask = kept_image(backdrop.mask_image);
+  if (canvas_set_target(mask) < 0) return nullptr;
+  canvas_clear();
+  if (!hide_effect) {
+    const Tint tint = plane_tint(current_level_block().mask_back_bright);
+    canvas_set_blend(BLEND_ADD, 255);
+    canvas_set_brightness(tint.r, tint.g, tint.b);
+    paint_ambient_effect(menu_state.preview_level < 0 ? AMBIENT_DEFAULT_EFFECT : assets.preview_mask);
+    advance_ambient_frame();
+    canvas_set_brightness(255, 255, 255);
+    canvas_set_blend(BLEND_NONE, 255);
+  }
+  canvas_set_target(IMAGE_BACK_BUFFER);
+  return image_surface(mask).pixels;
+}
+
+}  // namespace
+
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const uint32_t* mask) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(OPAQUE_BLACK));
+  // [x / 255] on eight 16-bit lanes.
+  const auto div255_lanes = [&](__m128i x) {
+    x = _mm_add_epi16(x, half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= SCREEN_PIXELS; i += 4) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+    // Most of the mask is black: those pixels keep the black plane.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF) continue;
+    const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
+    const __m128i w = white ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(white + i)) : zero;
+    __m128i halves[2];
+    for (int32_t h = 0; h < 2; ++h) {
+      const __m128i ml = h == 0 ? _mm_unpacklo_epi8(m, zero) : _mm_unpackhi_epi8(m, zero);
+      const __m128i kl = h == 0 ? _mm_unpacklo_epi8(k, zero) : _mm_unpackhi_epi8(k, zero);
+      const __m128i wl = h == 0 ? _mm_unpacklo_epi8(w, zero) : _mm_unpackhi_epi8(w, zero);
+      const __m128i dark = div255_lanes(_mm_mullo_epi16(kl, _mm_sub_epi16(full, ml)));
+      const __m128i light = div255_lanes(_mm_mullo_epi16(wl, ml));
+      halves[h] = _mm_add_epi16(dark, light);
+    }
+    const __m128i out = _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), out);
+  }
+#endif
+  for (; i < SCREEN_PIXELS; ++i) {
+    const uint32_t m = mask[i];
+    if ((m & 0xFFFFFFU) == 0) continue;
+    const uint32_t k = screen[i];
+    const uint32_t w = white ? white[i] : 0U;
+    uint32_t out = OPAQUE_BLACK;
+    for (int32_t shift = 0; shift < 24; shift += 8) {
+      const uint32_t a = (m >> shift) & 255U;
+      const uint32_t v = div255(((k >> shift) & 255U) * (255U - a)) + div255(((w >> shift) & 255U) * a);
+      out |= (v > 255U ? 255U : v) << shift;
+    }
+    screen[i] = out;
+  }
+}
+
+void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect) {
+  const Tint black_tint = plane_tint(current_level_block().black_back_bright);
+  canvas_set_blend(BLEND_NONE, 255);
+  canvas_set_brightness(black_tint.r, black_tint.g, black_tint.b);
+  if (!hide_black) draw_image(0, 0, assets.back_black_current, 0);
+  draw_fading_plane(assets.back_black_previous, assets.back_black_current, assets.back_black_fade, hide_black);
+  canvas_set_brightness(255, 255, 255);
+
+  if (setting_value(SETTING_ANIMATION) != 0) {
+    const uint32_t* mask = paint_mask(hide_effect);
+    if (mask) {
+      if (app_state.background_view >= 2 || (hide_black && hide_white)) {
+        draw_image(0, 0, backdrop.mask_image, 0);  // the mask itself is the picture
+      } else {
+        const uint32_t* white = white_plane_pixels(hide_white);
+        blend_planes_through_mask(canvas_back_buffer(), white, mask);
+      }
+    }
+  }
+  if (assets.back_black_fade > 0) assets.back_black_fade -= 1;
+  if (assets.back_white_fade > 0) assets.back_white_fade -= 1;
+}

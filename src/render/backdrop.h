@@ -4,6 +4,22 @@
 
 #include <cstdint>  // int32_t
 
-// Draws the backdrop; each flag, when non-zero, leaves out the black plane, the white plane
-// or the ambient effect.
+// The two screen-sized images the composite keeps from frame to frame.
+struct BackdropRecord {
+  int32_t mask_image;   // the ambient effect's painting: black where nothing was painted
+  int32_t white_image;  // the white plane with its tint and cross-fade, when it needs one
+};
+extern BackdropRecord backdrop;
+
+// Draws the backdrop into the back buffer; each flag, when non-zero, leaves out the black
+// plane, the white plane or the ambient effect. With the ANIMATION setting on, the screen
+// becomes black × (1 − mask) + white × mask, where the ambient effect paints the mask; the
+// background view 2, or both planes hidden, shows the mask itself. Counts the planes' fades
+// down by one.
 void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect);
+
+// The blend of the black plane already on screen with a white plane through a mask, per
+// channel: screen = [screen × (255 − mask) / 255] + [white × mask / 255], capped at 255,
+// with [x / 255] rounded to nearest, halves up. white may be null: a hidden plane is black.
+// All three are 640 × 480 opaque pixels.
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const uint32_t* mask);

@@ -9,7 +9,7 @@
 #include "media/draw_images.h"    // plain, mirrored and rotated draws
 #include "media/random.h"         // random_int
 #include "media/window.h"         // SCREEN_WIDTH, SCREEN_HEIGHT
-#include "play/play_state.h"      // level, t_time, quake offsets
+#include "play/play_state.h"      // the current level block, t_time, quake offsets
 
 namespace {
 
@@ -77,9 +77,7 @@ void rest_layer_state() {
 }  // namespace
 
 void draw_layers_at(int32_t slot) {
-  const int32_t level = play_state.level;
-  if (level < 0 || level >= LEVEL_COUNT) return;
-  const LevelBlock& block = course.level_blocks[level];
+  const LevelBlock& block = current_level_block();
   for (int32_t n = 0; n < LAYER_COUNT; ++n) {
     if (block.draw_layer[n] != 0) draw_layer_n(slot, n, play_state.t_time);
   }
