@@ -1,10 +1,9 @@
-// Writing generated assets: paths under the game folder, folders made on demand, PNG and text
-// output.
+// Writing generated assets: paths under the game folder, folders made on demand, text output,
+// and summing what a family wrote.
 #include <cstdio>  // snprintf, fprintf, fopen
 
 #include "assetgen.h"
 #include "media/files.h"   // make_folder
-#include "media/images.h"  // image_save_png
 
 namespace {
 struct AssetFilesRecord {
@@ -31,16 +30,6 @@ int32_t asset_path(const char* relative, char* out) {
     return -1;
   }
   make_parent_folders(out);
-  return 1;
-}
-
-int32_t asset_save_png(int32_t image, const char* relative) {
-  char path[ASSET_PATH_BYTES];
-  if (asset_path(relative, path) < 0) return -1;
-  if (image_save_png(image, path) != 1) {
-    std::fprintf(stderr, "assetgen: cannot write %s\n", path);
-    return -1;
-  }
   return 1;
 }
 

@@ -13,8 +13,6 @@ void asset_set_root(const char* root);
 // The full path of a file under the game folder, its folders made on the way. Returns 1, or
 // -1 when the path is too long.
 int32_t asset_path(const char* relative, char* out);
-// Saves a kit image as PNG at root/relative. Returns 1 or -1, and reports a failure on stderr.
-int32_t asset_save_png(int32_t image, const char* relative);
 // Writes a small text file at root/relative. Returns 1 or -1.
 int32_t asset_save_text(const char* relative, const char* text);
 

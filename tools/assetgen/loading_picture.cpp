@@ -1,214 +1,156 @@
-// The loading picture (dat/img/loading.png, 640 x 480): a night-blue backdrop with a glowing
-// grid floor, falling pieces, and the name of the game in light.
-#include <cmath>             // sin, cos
-#include <initializer_list>  // the release loop
+// The loading picture (dat/img/loading.png, 640 x 480): a night-blue sky over a glowing grid
+// floor, falling pieces with faint trails, and the name of the game in light.
+#include <cmath>  // sin, cos
 
 #include "assetgen.h"
-#include "media/canvas.h"
-#include "media/draw_images.h"
-#include "media/draw_shapes.h"
-#include "media/fonts.h"
-#include "media/images.h"
+#include "paint.h"
 
 namespace {
 
-// The seven piece colours, in piece order.
-constexpr uint32_t PIECE_COLOURS[7] = {0xB040F0, 0x3060FF, 0xFF9020, 0xFF3040, 0x30E060, 0x30D8F0, 0xFFD830};
+constexpr double TAU = 6.283185307179586;
+constexpr int32_t W = 640, H = 480;
+constexpr double HORIZON = 318;
 
-// An image of one column whose rows are the given colours; stretched with bilinear filtering
-// it becomes a smooth vertical gradient.
-int32_t make_ramp(const uint32_t* colours, int32_t count) {
-  const int32_t ramp = image_create(1, count, 0);
-  canvas_set_target(ramp);
-  for (int32_t i = 0; i < count; ++i) {
-    draw_box(0, i, 1, i + 1, colours[i], 1);
-  }
-  canvas_set_target(IMAGE_BACK_BUFFER);
-  return ramp;
+// One bevelled block of `size` pixels centred on the origin.
+void block(cairo_t* cr, Rgb colour, double size) {
+  const double h = size / 2;
+  cairo_rectangle(cr, -h, -h, size, size);
+  set_colour(cr, scaled(colour, 0.35));
+  cairo_fill(cr);
+  const Rgb face[3] = {mix(colour, palette::WHITE, 0.45), colour, scaled(colour, 0.75)};
+  cairo_pattern_t* ramp = linear_ramp(0, -h, 0, h, face, 3);
+  cairo_rectangle(cr, -h + 1.5, -h + 1.5, size - 3, size - 3);
+  cairo_set_source(cr, ramp);
+  cairo_fill(cr);
+  cairo_pattern_destroy(ramp);
+  set_colour(cr, palette::WHITE, 0.35);
+  cairo_rectangle(cr, -h + 4, -h + 4, size - 8, size * 0.28);
+  cairo_fill(cr);
 }
 
-// A round glow, bright in the middle and fading to nothing at the rim.
-int32_t make_glow(int32_t size) {
-  const int32_t glow = image_create(size, size, 1);
-  canvas_set_target(glow);
-  canvas_set_blend(BLEND_ADD, 10);
-  for (int32_t r = size / 2 - 1; r > 0; --r) draw_oval(size / 2, size / 2, r, r, make_colour(255, 255, 255), 1, 1);
-  canvas_rest();
-  return glow;
-}
-
-// A 32 x 32 bevelled block: a lit top-left edge, a dark bottom-right edge and a soft face.
-int32_t make_block(uint32_t colour) {
-  const int32_t r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
-  const int32_t block = image_create(32, 32, 1);
-  canvas_set_target(block);
-  draw_box(0, 0, 32, 32, make_colour(r / 3, g / 3, b / 3), 1);
-  draw_box(1, 1, 31, 31, make_colour((r + 255) / 2, (g + 255) / 2, (b + 255) / 2), 1);
-  draw_box(3, 3, 31, 31, make_colour(r * 2 / 3, g * 2 / 3, b * 2 / 3), 1);
-  draw_box(3, 3, 29, 29, make_colour(r, g, b), 1);
-  canvas_set_blend(BLEND_ALPHA, 70);
-  draw_box(5, 5, 27, 14, make_colour(255, 255, 255), 1);
-  canvas_rest();
-  canvas_set_target(block);
-  canvas_set_blend(BLEND_ALPHA, 90);
-  draw_box(3, 3, 29, 29, make_colour(255, 255, 255), 0);
-  canvas_rest();
-  return block;
-}
-
-// A grid of glowing lines, to be laid down as a floor in perspective.
-int32_t make_grid() {
-  const int32_t grid = image_create(512, 256, 1);
-  canvas_set_target(grid);
-  for (int32_t x = 0; x <= 512; x += 32) draw_line(x == 512 ? 511 : x, 0, x == 512 ? 511 : x, 256, make_colour(120, 90, 255), 2);
-  for (int32_t y = 0; y <= 256; y += 32) draw_line(0, y == 256 ? 255 : y, 512, y == 256 ? 255 : y, make_colour(120, 90, 255), 2);
-  canvas_set_target(IMAGE_BACK_BUFFER);
-  return grid;
-}
-
-// A blurred copy of an image, a quarter of its size every step: halving with bilinear
-// filtering averages each 2 x 2 square, so three halvings make a soft 8 x 8 blur.
-int32_t make_blurred(int32_t image, int32_t halvings) {
-  int32_t w = 0, h = 0;
-  image_size(image, &w, &h);
-  int32_t current = image;
-  canvas_set_filter(FILTER_BILINEAR);
-  for (int32_t i = 0; i < halvings && w > 1 && h > 1; ++i) {
-    w /= 2;
-    h /= 2;
-    const int32_t smaller = image_create(w, h, 1);
-    canvas_set_target(smaller);
-    draw_image_stretched(0, 0, w, h, current, 1);
-    if (current != image) image_release(current);
-    current = smaller;
-  }
-  canvas_rest();
-  return current;
-}
-
-// One piece of four blocks, turned by angle about (x, y), with a fading trail above it.
-void draw_piece(const int32_t* blocks, int32_t type, double x, double y, double angle, double scale) {
+// A piece of four blocks turned by angle about (x, y), with a fading trail above it.
+void piece(cairo_t* cr, int32_t type, double x, double y, double angle, double scale) {
   static const int32_t CELLS[7][4][2] = {
       {{0, 1}, {1, 1}, {2, 1}, {1, 0}}, {{0, 0}, {0, 1}, {1, 1}, {2, 1}}, {{2, 0}, {0, 1}, {1, 1}, {2, 1}},
       {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
       {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
-  const double c = std::cos(angle), s = std::sin(angle), step = 32 * scale;
+  const double step = 32 * scale;
   for (int32_t trail = 3; trail >= 0; --trail) {
-    if (trail > 0) {
-      canvas_set_blend(BLEND_ADD, 34 - 8 * trail);
-    } else {
-      canvas_set_blend(BLEND_NONE, 255);
-    }
-    const double ty = y - trail * 18 * scale;
+    cairo_save(cr);
+    cairo_translate(cr, x, y - trail * 18 * scale);
+    cairo_rotate(cr, angle);
+    if (trail > 0) cairo_push_group(cr);
     for (const auto& cell : CELLS[type]) {
-      const double cx = (cell[0] - 1.5) * step + step / 2, cy = (cell[1] - 1.0) * step + step / 2;
-      draw_image_rotated(x + cx * c - cy * s, ty + cx * s + cy * c, scale, angle, blocks[type], 1, 0);
+      cairo_save(cr);
+      cairo_translate(cr, (cell[0] - 1.5) * step + step / 2, (cell[1] - 1.0) * step + step / 2);
+      block(cr, palette::PIECE[type], step);
+      cairo_restore(cr);
     }
+    if (trail > 0) {
+      cairo_pop_group_to_source(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+      cairo_paint_with_alpha(cr, (34 - 8 * trail) / 255.0);
+    }
+    cairo_restore(cr);
   }
-  canvas_set_blend(BLEND_NONE, 255);
+}
+
+void sky_and_floor(cairo_t* cr) {
+  const Rgb sky[6] = {palette::NIGHT_DEEP, palette::NIGHT, palette::NIGHT_BLUE,
+                      palette::DUSK_VIOLET, palette::HAZE, palette::GROUND};
+  cairo_pattern_t* ramp = linear_ramp(0, 0, 0, H, sky, 6);
+  cairo_set_source(cr, ramp);
+  cairo_paint(cr);
+  cairo_pattern_destroy(ramp);
+  cairo_save(cr);
+  cairo_translate(cr, 320, 450);
+  cairo_scale(cr, 2.0, 1.0);
+  radial_glow(cr, 0, 0, 200, rgb(0x963CFF), 0.35);
+  cairo_restore(cr);
+  Random random{20150715};
+  for (int32_t i = 0; i < 90; ++i) {
+    const double x = random.range(0, W), y = random.range(0, 300);
+    radial_glow(cr, x, y, i % 7 == 0 ? 2.4 : 1.4, palette::STAR, random.range(0.25, 0.8));
+  }
+  // The floor: a grid in perspective, fading into the haze at the horizon.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, HORIZON, W, H - HORIZON);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  set_colour(cr, palette::GRID, 0.5);
+  cairo_set_line_width(cr, 1.2);
+  for (int32_t i = -18; i <= 18; ++i) {
+    cairo_move_to(cr, 320 + i * 15, HORIZON);
+    cairo_line_to(cr, 320 + i * 95, H);
+  }
+  for (double d = 1; d < 60; d *= 1.3) {
+    const double y = HORIZON + (H - HORIZON) * (1.25 / d) * 0.9;
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, W, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, HORIZON, 0, HORIZON + 60);
+  cairo_pattern_add_color_stop_rgba(fade, 0, palette::HAZE.r, palette::HAZE.g, palette::HAZE.b, 0.9);
+  cairo_pattern_add_color_stop_rgba(fade, 1, palette::HAZE.r, palette::HAZE.g, palette::HAZE.b, 0.0);
+  cairo_set_source(cr, fade);
+  cairo_rectangle(cr, 0, HORIZON, W, 60);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
+}
+
+// The name: a wide soft halo, then the letters with a cool gradient.
+void title(Picture& picture) {
+  cairo_t* cr = picture.cr;
+  const double size = 92, width = text_width(cr, "Kelvane", size, false);
+  const double x = (W - width) / 2, baseline = 168;
+  Picture halo = picture_new(W, H);
+  text_path(halo.cr, "Kelvane", x, baseline, size, false);
+  set_colour(halo.cr, rgb(0x6E96FF));
+  cairo_fill(halo.cr);
+  blur(halo, 10);
+  cairo_save(cr);
+  cairo_translate(cr, 320, 140);
+  cairo_scale(cr, 2.3, 1.0);
+  radial_glow(cr, 0, 0, 130, rgb(0x5A96FF), 0.3);
+  cairo_restore(cr);
+  composite(picture, halo, 0, 0, CAIRO_OPERATOR_ADD, 0.75);
+  picture_free(halo);
+  text_path(cr, "Kelvane", x, baseline, size, false);
+  const Rgb letters[4] = {palette::WHITE, palette::ICE, palette::GLOW_SOFT, rgb(0x9C8CFF)};
+  cairo_pattern_t* ramp = linear_ramp(0, baseline - size * 0.75, 0, baseline, letters, 4);
+  cairo_set_source(cr, ramp);
+  cairo_fill(cr);
+  cairo_pattern_destroy(ramp);
 }
 
 }  // namespace
 
 int32_t make_loading_picture() {
-  canvas_rest();
-  canvas_clear();
-  const uint32_t sky[6] = {0x060818, 0x0B1030, 0x151848, 0x2A1656, 0x3A1450, 0x12061E};
-  const int32_t ramp = make_ramp(sky, 6);
-  const int32_t glow = make_glow(128);
-  const int32_t grid = make_grid();
-  int32_t blocks[7];
-  for (int32_t i = 0; i < 7; ++i) blocks[i] = make_block(PIECE_COLOURS[i]);
-  const int32_t title_font = font_create("IPAPGothic", 96, 9, FONT_EDGED);
-  const int32_t small_font = font_create("IPAPGothic", 14, 0, FONT_EDGED);
-
-  // The sky, and a horizon glow where the floor meets it.
-  canvas_set_filter(FILTER_BILINEAR);
-  draw_image_stretched(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, ramp, 0);
-  canvas_set_blend(BLEND_ADD, 90);
-  canvas_set_brightness(150, 60, 255);
-  draw_image_stretched(-160, 250, 800, 400, glow, 1);
-  canvas_set_brightness(255, 255, 255);
-
-  // Stars: a fixed scatter from a small linear congruential sequence.
-  uint32_t seed = 20150715u;
-  for (int32_t i = 0; i < 90; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int32_t x = static_cast<int32_t>((seed >> 8) % SCREEN_WIDTH);
-    seed = seed * 1103515245u + 12345u;
-    const int32_t y = static_cast<int32_t>((seed >> 8) % 300);
-    const int32_t light = 60 + static_cast<int32_t>((seed >> 4) % 140);
-    canvas_set_blend(BLEND_ADD, light);
-    draw_box(x, y, x + 1 + (i % 7 == 0), y + 1 + (i % 7 == 0), make_colour(200, 210, 255), 1);
-  }
-
-  // The floor: the grid in perspective, brightest near the viewer.
-  canvas_set_blend(BLEND_ADD, 120);
-  draw_image_quad(200, 318, 440, 318, 1180, 520, -540, 520, grid, 1);
-  canvas_set_blend(BLEND_MULTIPLY_ALPHA, 180);
-  const uint32_t fade[3] = {0x181818, 0x8C8C8C, 0xFFFFFF};
-  const int32_t fade_ramp = make_ramp(fade, 3);
-  canvas_set_target(IMAGE_BACK_BUFFER);
-  canvas_set_blend(BLEND_MULTIPLY_ALPHA, 150);
-  draw_image_stretched(0, 312, SCREEN_WIDTH, SCREEN_HEIGHT + 40, fade_ramp, 0);
-
-  // Falling pieces on both sides, some caught mid-turn.
-  canvas_set_blend(BLEND_NONE, 255);
-  draw_piece(blocks, 0, 88, 86, 0.25, 0.9);
-  draw_piece(blocks, 5, 540, 70, -0.4, 0.8);
-  draw_piece(blocks, 3, 130, 250, -0.15, 0.75);
-  draw_piece(blocks, 6, 560, 235, 0.5, 0.85);
-  draw_piece(blocks, 1, 40, 372, 0.0, 0.7);
-  draw_piece(blocks, 4, 600, 380, 0.0, 0.7);
-  draw_piece(blocks, 2, 600, 170, 0.12, 0.55);
-
-  // The name: a wide soft halo, then the letters with a cool gradient over them.
-  const char* name = "Kelvane";
-  const int32_t width = string_width(name, title_font), height = font_line_height(title_font);
-  const int32_t plate = image_create(width + 8, height + 8, 1);
-  canvas_set_target(plate);
-  draw_string(4, 4, name, make_colour(255, 255, 255), title_font);
-  const uint32_t letters[4] = {0xFFFFFF, 0xE8F4FF, 0xA8D8FF, 0x9C8CFF};
-  const int32_t letters_ramp = make_ramp(letters, 4);
-  canvas_set_target(plate);
-  canvas_set_blend(BLEND_MULTIPLY, 255);
-  draw_image_stretched(0, 18, width + 8, height - 6, letters_ramp, 0);
-  canvas_set_target(IMAGE_BACK_BUFFER);
-  const int32_t tx = (SCREEN_WIDTH - width - 8) / 2, ty = 138 - (height + 8) / 2;
-  const int32_t halo = make_blurred(plate, 3);
-  canvas_set_target(IMAGE_BACK_BUFFER);
-  canvas_set_blend(BLEND_ADD, 70);
-  canvas_set_brightness(90, 150, 255);
-  draw_image_stretched(60, 40, 580, 250, glow, 1);
-  canvas_set_filter(FILTER_BILINEAR);
-  canvas_set_blend(BLEND_ADD, 255);
-  canvas_set_brightness(110, 160, 255);
-  for (int32_t spread = 0; spread < 2; ++spread) {
-    draw_image_stretched(tx - 12 - 10 * spread, ty - 8 - 8 * spread, tx + width + 20 + 10 * spread,
-                         ty + height + 16 + 8 * spread, halo, 1);
-  }
-  canvas_set_filter(FILTER_NEAREST);
-  canvas_set_brightness(255, 255, 255);
-  canvas_set_blend(BLEND_NONE, 255);
-  draw_image(tx, ty, plate, 1);
-
-  // A thin rule and the loading line.
-  canvas_set_blend(BLEND_ALPHA, 150);
-  draw_box(200, 212, 440, 213, make_colour(170, 190, 255), 1);
-  canvas_set_blend(BLEND_NONE, 255);
+  Picture picture = picture_filled(W, H, palette::NIGHT_DEEP);
+  cairo_t* cr = picture.cr;
+  sky_and_floor(cr);
+  piece(cr, 0, 88, 86, 0.25, 0.9);
+  piece(cr, 5, 540, 70, -0.4, 0.8);
+  piece(cr, 3, 130, 250, -0.15, 0.75);
+  piece(cr, 6, 560, 235, 0.5, 0.85);
+  piece(cr, 1, 40, 372, 0.0, 0.7);
+  piece(cr, 4, 600, 380, 0.0, 0.7);
+  piece(cr, 2, 600, 170, 0.12, 0.55);
+  title(picture);
+  // A thin rule, the loading line and three dots.
+  set_colour(cr, rgb(0xAABEFF), 0.6);
+  cairo_rectangle(cr, 200, 212, 240, 1);
+  cairo_fill(cr);
   const char* loading = "N O W   L O A D I N G";
-  draw_string((SCREEN_WIDTH - string_width(loading, small_font)) / 2, 226, loading, make_colour(200, 215, 255),
-              small_font);
+  const double width = text_width(cr, loading, 12, false);
+  text_path(cr, loading, (W - width) / 2, 238, 12, false);
+  set_colour(cr, rgb(0xC8D7FF));
+  cairo_fill(cr);
   for (int32_t i = 0; i < 3; ++i) {
-    canvas_set_blend(BLEND_ALPHA, 110 + 60 * i);
-    draw_oval(306 + 14 * i, 258, 3, 3, make_colour(200, 215, 255), 1, 1);
+    cairo_arc(cr, 306 + 14 * i, 258, 3, 0, TAU);
+    set_colour(cr, rgb(0xC8D7FF), (110 + 60 * i) / 255.0);
+    cairo_fill(cr);
   }
-  canvas_rest();
-
-  const int32_t written = asset_save_png(IMAGE_BACK_BUFFER, "dat/img/loading.png");
-  for (int32_t b : blocks) image_release(b);
-  for (int32_t img : {ramp, glow, grid, plate, halo, letters_ramp, fade_ramp}) image_release(img);
-  font_release(title_font);
-  font_release(small_font);
-  return written < 0 ? -1 : 1;
+  return picture_save(picture, "dat/img/loading.png");
 }

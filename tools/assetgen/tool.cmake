@@ -1,8 +1,8 @@
 # assetgen draws the game's images and makes its sounds at build time, into the game folder.
 #
 # Each side is one build step with its own sources and inputs: `assetgen images` reruns only
-# when the image code, the manifest or the kit it draws with changes, `assetgen sounds` only
-# when the sound code or its inputs change. The generator's own relinking does not rerun
+# when the image code or the manifest changes, `assetgen sounds` only when the sound code or
+# its inputs change. The generator's own relinking does not rerun
 # them (the command names the program through $<TARGET_FILE>, which orders the build without
 # making the step depend on the file).
 #
@@ -65,14 +65,12 @@ function(kelvane_asset_side side)
 endfunction()
 
 # The image side: every generator file except the sound side's (sound_*, music_*, voice_*),
-# the manifest, and the kit the loading picture is drawn with.
+# and the manifest. Images are drawn and written with cairo alone, so the kit is no input.
 file(GLOB KELVANE_ASSETGEN_IMAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp
      ${CMAKE_SOURCE_DIR}/tools/assetgen/*.h)
 list(FILTER KELVANE_ASSETGEN_IMAGE_SOURCES EXCLUDE REGEX "/(sound|music|voice)_[^/]*$")
-file(GLOB KELVANE_KIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/media/*.cpp ${CMAKE_SOURCE_DIR}/src/media/*.h)
 kelvane_asset_side(images FOLDERS dat/img
-                   DEPENDS ${KELVANE_ASSETGEN_IMAGE_SOURCES} ${CMAKE_SOURCE_DIR}/assets/manifest.txt
-                           ${KELVANE_KIT_SOURCES})
+                   DEPENDS ${KELVANE_ASSETGEN_IMAGE_SOURCES} ${CMAKE_SOURCE_DIR}/assets/manifest.txt)
 
 # The sound side: the sound, music and voice sources, the manifest and the scores.
 file(GLOB KELVANE_ASSETGEN_SOUND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/sound_*
