@@ -13,7 +13,7 @@ std::unique_ptr<PlayState> rules_state(const PlayState& state) {
   for (auto& row : copy->explosion_cells) {
     for (ExplosionCell& cell : row) cell.delay = 0;
   }
-  for (LockFlash& flash : copy->lock_flash) flash.frames = 0;
+  for (LockFlash& flash : copy->lock_flash) flash = {};  // which slot a flash takes depends on drawing
   return copy;
 }
 

@@ -1,6 +1,6 @@
 // Comparing games by their rules state: the play state without the display countdowns that
 // drawing consumes (the rolling score and point displays, the gain, bonus and level banner
-// countdowns, the explosion delays and the lock-flash timers).
+// countdowns, the explosion delays and the lock-flash list, whose free slots drawing decides).
 #pragma once
 
 #include <memory>

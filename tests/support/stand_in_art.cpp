@@ -22,8 +22,29 @@ uint32_t stand_in_colour(char family, int32_t cell) {
 }
 
 void install_stand_in_art() {
+  // The fonts are made once per run and kept (font slots are few); fonts another test's
+  // start-up left in the catalogue are released first.
+  static int32_t fonts[6] = {FONT_INVALID, FONT_INVALID, FONT_INVALID, FONT_INVALID, FONT_INVALID, FONT_INVALID};
+  const struct {
+    int32_t size, kind;
+  } specs[6] = {{12, FONT_EDGED}, {12, FONT_PLAIN}, {18, FONT_EDGED}, {15, FONT_PLAIN}, {18, FONT_PLAIN}, {14, FONT_EDGED}};
+  for (int32_t* left : {&assets.font_small, &assets.font_small_plain, &assets.font_large, &assets.font_medium_plain,
+                        &assets.font_large_plain, &assets.font_medium}) {
+    bool ours = false;
+    for (int32_t font : fonts) ours = ours || font == *left;
+    if (!ours) font_release(*left);
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    if (font_line_height(fonts[i]) <= 0) fonts[i] = font_create("ＭＳ ゴシック", specs[i].size, 9, specs[i].kind);
+  }
   reset_asset_catalogue();
   AssetCatalogue& a = assets;
+  a.font_small = fonts[0];
+  a.font_small_plain = fonts[1];
+  a.font_large = fonts[2];
+  a.font_medium_plain = fonts[3];
+  a.font_large_plain = fonts[4];
+  a.font_medium = fonts[5];
   fill_cells(a.img_block, 'b', 16, 16);
   fill_cells(a.img_word, 'w', 135, 18);
   fill_cells(a.img_explode, 'x', 48, 48);
@@ -35,19 +56,6 @@ void install_stand_in_art() {
   a.img_cascade_block = make_filled_image(16, 16, 1, stand_in_colour('c', 0));
   a.img_levelup_block = make_filled_image(16, 16, 1, stand_in_colour('c', 1));
   a.img_cascade_arrow = make_filled_image(16, 16, 1, stand_in_colour('a', 0));
-  a.img_vpress = make_filled_image(160, 80, 1, stand_in_colour('v', 0));
-  a.img_hpress = make_filled_image(40, 320, 1, stand_in_colour('v', 1));
-  // The fonts are made once per run and kept: font slots are few.
-  static const int32_t fonts[6] = {
-      font_create("ＭＳ ゴシック", 12, 9, FONT_EDGED), font_create("ＭＳ ゴシック", 12, 9, FONT_PLAIN),
-      font_create("ＭＳ ゴシック", 18, 9, FONT_EDGED), font_create("ＭＳ ゴシック", 15, 9, FONT_PLAIN),
-      font_create("ＭＳ ゴシック", 18, 9, FONT_PLAIN), font_create("ＭＳ ゴシック", 14, 9, FONT_EDGED)};
-  a.font_small = fonts[0];
-  a.font_small_plain = fonts[1];
-  a.font_large = fonts[2];
-  a.font_medium_plain = fonts[3];
-  a.font_large_plain = fonts[4];
-  a.font_medium = fonts[5];
   a.colour_white = make_colour(255, 255, 255);
   a.colour_red = make_colour(255, 0, 0);
   a.colour_yellow = make_colour(255, 255, 0);
