@@ -24,12 +24,13 @@ constexpr int32_t WORD_WIDTH_STEP = 126;
 constexpr int32_t POPUP_FRAMES = 30;
 constexpr int32_t POPUP_FADE_FRAMES = 10;
 
-// Play counts its pop-up requests; each new one becomes a pop-up of the lock's point gain.
+// Play counts its pop-up requests; a new one becomes a pop-up of the lock's point gain. A
+// count that went back (play's hand-off started afresh) is only taken up.
 void take_popup_requests() {
   const int32_t asked = play_flow.point_popups;
-  if (asked == render.popups_taken) return;
+  const bool fresh = asked > render.popups_taken;
   render.popups_taken = asked;
-  add_point_popup(play_flow.popup_column, play_flow.popup_row, play_state.point_gain);
+  if (fresh) add_point_popup(play_flow.popup_column, play_flow.popup_row, play_state.point_gain);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ class PlayScreenGolden : public ::testing::Test {
     ASSERT_EQ(course.last_level, 0);
     play_state.level = 0;
     begin_course(7);
+    // The drawing side's counters carry over from one game to the next, as in the game;
+    // each picture starts from the same ones, whichever test ran before in this process.
+    render.frame_counter = 0;
+    render.cascade_gauge_width = render.cascade_sheen_phase = 0;
+    for (PointPopup& popup : render.point_popups) popup = {};
   }
 
   static LevelBlock& level() { return course.level_blocks[0]; }
