@@ -56,6 +56,8 @@ void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n
   };
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Four fully transparent pixels leave the destination as it is.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i a = _mm_srli_epi32(sv, 24);
     a = _mm_or_si128(a, _mm_slli_epi32(a, 8));

@@ -21,6 +21,7 @@ RenderState start_state() {
   for (int32_t& image : r.course_text.img_course_lines) image = IMAGE_INVALID;
   r.course_text.img_course_title = IMAGE_INVALID;
   r.blackout_mask = IMAGE_INVALID;
+  for (CurtainFactor& c : r.curtain_factors) c = {IMAGE_INVALID, -1, IMAGE_INVALID};
   return r;
 }
 

@@ -68,6 +68,13 @@ struct DropParticle {
   double x, y, phase, direction, rotation, spin, speed, scale;
 };
 
+// A curtain image turned into the factor its darkening multiplies by, for one DARKNESS.
+struct CurtainFactor {
+  int32_t source;  // the curtain image it was made from
+  int32_t param;   // the multiply-alpha strength it stands for
+  int32_t image;   // (1 − a) + S·a as an opaque image
+};
+
 // The course's fonts and title card, rebuilt at each course start.
 struct CourseText {
   int32_t course_font_countdown;
@@ -101,6 +108,7 @@ struct RenderState {
 
   CourseText course_text;
   int32_t blackout_mask;  // the blackout's light mask, kept from frame to frame
+  CurtainFactor curtain_factors[2];  // field and next curtain
 };
 
 // ---------------------------------------------------------------------------------------

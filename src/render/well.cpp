@@ -8,6 +8,7 @@
 #include "media/canvas.h"
 #include "media/draw_images.h"
 #include "media/draw_shapes.h"
+#include "media/images.h"
 #include "play/play_state.h"
 #include "play/shapes.h"          // shape_cell: the level's shape set
 #include "render/render_state.h"
@@ -116,6 +117,29 @@ void shown_columns(int32_t* first, int32_t* last) {
   const ViewFlags& v = render.view;
   *first = static_cast<int32_t>(std::max<int64_t>(PLAY_LEFT, int64_t{PLAY_LEFT} + v.hidden_columns_left));
   *last = static_cast<int32_t>(std::min<int64_t>(PLAY_RIGHT, int64_t{PLAY_RIGHT} - v.hidden_columns_right));
+}
+
+// A curtain darkens by multiply-alpha: D·((1 − a) + S·a). That factor is the same every
+// frame, so it is made once as an image (255 − a grey, the curtain added at strength a, the
+// kit's multiply-alpha arithmetic exactly) and each frame multiplies by it in one pass.
+int32_t curtain_factor(int32_t which, int32_t source, int32_t strength) {
+  CurtainFactor& f = render.curtain_factors[which];
+  if (f.source == source && f.param == strength && image_slot(f.image) != nullptr) return f.image;
+  image_release(f.image);
+  f = {source, strength, IMAGE_INVALID};
+  int32_t w = 0, h = 0;
+  if (image_size(source, &w, &h) < 0) return IMAGE_INVALID;
+  f.image = image_create(w, h, 0);
+  const DrawState before = CANVAS.state;
+  canvas_set_target(f.image);
+  canvas_set_clip(0, 0, w, h);
+  canvas_set_blend(BLEND_NONE, 255);
+  draw_box(0, 0, w, h, make_colour(255 - strength, 255 - strength, 255 - strength), 1);
+  canvas_set_blend(BLEND_ADD, strength);
+  draw_image(0, 0, source, 0);
+  canvas_set_target(IMAGE_BACK_BUFFER);
+  CANVAS.state = before;
+  return f.image;
 }
 
 }  // namespace
@@ -230,9 +254,10 @@ void draw_surface_line() {
 
 void draw_curtains() {
   const LevelBlock& lb = current_level_block();
-  canvas_set_blend(BLEND_MULTIPLY_ALPHA, setting_value(SETTING_DARKNESS) * 255 / 100);
+  const int32_t strength = std::clamp(setting_value(SETTING_DARKNESS) * 255 / 100, 0, 255);
   canvas_set_brightness(255, 255, 255);
-  if (lb.hide_curtain[0] == 0) draw_image(WELL_X, WELL_Y, assets.img_field_curtain, 0);
-  if (lb.hide_curtain[1] == 0) draw_image(196, 16, assets.img_next_curtain, 0);
+  canvas_set_blend(BLEND_MULTIPLY, 255);
+  if (lb.hide_curtain[0] == 0) draw_image(WELL_X, WELL_Y, curtain_factor(0, assets.img_field_curtain, strength), 0);
+  if (lb.hide_curtain[1] == 0) draw_image(196, 16, curtain_factor(1, assets.img_next_curtain, strength), 0);
   canvas_set_blend(BLEND_NONE, 255);
 }
