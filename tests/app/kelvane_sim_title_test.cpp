@@ -169,4 +169,21 @@ TEST(KelvaneSimFromTheTitle, ReachesEveryKindOfCourseAndComesBack) {
   EXPECT_EQ(field(last, "grade_passed"), -1);
 }
 
+TEST(KelvaneSimCourseRun, TakesThePauseMenuLikeTheGame) {
+  GameCopy game;
+  TempFolder scripts;
+  // Paused in the countdown, then restarted: the countdown begins again.
+  const std::string path = scripts.write("pause.txt", "100 pause\n102 down\n104 decide\n");
+  const std::vector<std::string> lines = run_sim("--game-dir " + game.path() + " --course " + game.file("dat/archive/speed.kvcs") +
+                                                 " --input " + path + " --frames 110 --every 1");
+  ASSERT_EQ(lines.size(), 110U);
+  EXPECT_EQ(field(lines[100], "pause_state"), 2);
+  // lines[k] is the summary after frame k: the countdown stood still from the pause on.
+  EXPECT_EQ(field(lines[103], "countdown_frames"), field(lines[99], "countdown_frames"));
+  EXPECT_EQ(field(lines[104], "scene_code"), 100);
+  EXPECT_EQ(field(lines[104], "pause_state"), 0);
+  EXPECT_EQ(field(lines[104], "countdown_frames"), 180);
+  EXPECT_EQ(field(lines[104], "title_cursor"), 0);  // its career totals count as SPEED ROAD
+}
+
 }  // namespace
