@@ -16,6 +16,7 @@
 #include "app/input_script.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "assets/assets.h"
 #include "media/headless.h"
 #include "media/input_devices.h"
 #include "menu/menu_state.h"
@@ -50,6 +51,7 @@ TitleGame::TitleGame(std::initializer_list<std::pair<std::string, std::string>> 
   music = {};
   play_state.level = 0;
   play_flow = {};
+  reset_asset_catalogue();  // the planes loaded by an earlier game of this process are not ours
   make_save_mask();
 }
 
