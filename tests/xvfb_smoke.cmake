@@ -8,5 +8,5 @@ find_program(KELVANE_IMPORT import)
 if(KELVANE_XVFB_RUN AND KELVANE_XWININFO AND KELVANE_XDOTOOL AND KELVANE_IMPORT)
   add_test(NAME xvfb_smoke
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/xvfb_smoke.sh ${KELVANE_GAME_DIR} ${CMAKE_BINARY_DIR}/xvfb-smoke)
-  set_tests_properties(xvfb_smoke PROPERTIES TIMEOUT 90)
+  set_tests_properties(xvfb_smoke PROPERTIES TIMEOUT 180)
 endif()

@@ -13,9 +13,10 @@ set -euo pipefail
 g="$1"
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits (up to 10 s) until a window titled Kelvane exists; prints its tree lines.
+# Waits (up to 30 s: a loaded machine and the sanitizer build start slowly) until a window
+# titled Kelvane exists.
 wait_window() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if xwininfo -root -tree | grep -q '"Kelvane"'; then return 0; fi
     sleep 0.1
   done
@@ -40,11 +41,11 @@ import -window root "$WORK/screen.png"
 [ -s "$WORK/screen.png" ] || fail "no screenshot of the screen"
 
 # The screenshot key (P) goes through the scan-code table and writes ss/*.bmp. The key is
-# held for a few frames: input is read once per frame, so a tap shorter than one is missed.
+# held until the picture appears (at most 20 s): input is read once per frame, so a tap
+# shorter than one frame is missed, and a held key captures only once.
 xdotool mousemove 320 240 keydown p
-sleep 0.2
+for _ in $(seq 1 200); do ls "$g"/ss/*_1.bmp >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool keyup p
-for _ in $(seq 1 30); do ls "$g"/ss/*_1.bmp >/dev/null 2>&1 && break; sleep 0.1; done
 shot=$(ls "$g"/ss/*_1.bmp 2>/dev/null | head -1 || true)
 [ -n "$shot" ] || fail "the screenshot key wrote no picture"
 [ "$(stat -c %s "$shot")" -eq $((54 + 640 * 480 * 3)) ] || fail "screenshot size"

@@ -15,6 +15,8 @@
 #include "media/headless.h"
 #include "menu/menu_state.h"
 #include "play/play_state.h"
+#include "save/save_mask.h"
+#include "save/system_save.h"
 
 namespace {
 
@@ -29,7 +31,17 @@ int32_t frame_with(std::vector<int32_t> keys) {
   return run_frame();
 }
 
-TEST(MainLoop, PauseActionByScene) {
+// Every frame is drawn, and drawing reads the settings: start each test from the default
+// settings the game would have loaded, whatever test ran before in the same process.
+class MainLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    make_save_mask();
+    reset_system_save();
+  }
+};
+
+TEST_F(MainLoop, PauseActionByScene) {
   struct Case {
     int32_t scene, pause, expect_scene, expect_pause, expect_go_on;
   };
@@ -70,7 +82,7 @@ TEST(MainLoop, PauseActionByScene) {
   }
 }
 
-TEST(MainLoop, HeldPauseKeyActsOnce) {
+TEST_F(MainLoop, HeldPauseKeyActsOnce) {
   GameFolder game;
   app_state.scene_code = 20;
   frame_with({KEY_ESCAPE});
@@ -79,7 +91,7 @@ TEST(MainLoop, HeldPauseKeyActsOnce) {
   EXPECT_EQ(app_state.scene_code, 10);
 }
 
-TEST(MainLoop, NoPauseLevelIgnoresThePauseAction) {
+TEST_F(MainLoop, NoPauseLevelIgnoresThePauseAction) {
   GameFolder game;
   play_state.level = 3;
   course.level_blocks[3].no_pause = 1;
@@ -90,7 +102,7 @@ TEST(MainLoop, NoPauseLevelIgnoresThePauseAction) {
   play_state.level = 0;
 }
 
-TEST(MainLoop, CountdownLastsExactly180Frames) {
+TEST_F(MainLoop, CountdownLastsExactly180Frames) {
   GameFolder game;
   app_state.scene_code = 100;
   app_state.countdown_frames = COUNTDOWN_FRAMES;
@@ -101,7 +113,7 @@ TEST(MainLoop, CountdownLastsExactly180Frames) {
   EXPECT_EQ(app_state.scene_code, 200);  // switched within the 180th frame
 }
 
-TEST(MainLoop, CountdownStandsStillWhilePaused) {
+TEST_F(MainLoop, CountdownStandsStillWhilePaused) {
   GameFolder game;
   app_state.scene_code = 100;
   app_state.countdown_frames = 2;
@@ -111,7 +123,7 @@ TEST(MainLoop, CountdownStandsStillWhilePaused) {
   EXPECT_EQ(app_state.scene_code, 100);
 }
 
-TEST(MainLoop, ClosedWindowEndsTheLoopBeforeAnyWork) {
+TEST_F(MainLoop, ClosedWindowEndsTheLoopBeforeAnyWork) {
   GameFolder game;
   headless_request_quit();
   EXPECT_EQ(frame_with({}), 0);
@@ -119,7 +131,7 @@ TEST(MainLoop, ClosedWindowEndsTheLoopBeforeAnyWork) {
   EXPECT_EQ(frame_with({}), 1);  // the request was taken
 }
 
-TEST(MainLoop, ScreenshotKeyCapturesOncePerPress) {
+TEST_F(MainLoop, ScreenshotKeyCapturesOncePerPress) {
   GameFolder game;
   app_state.screenshot_message_timer = 40;
   frame_with({KEY_P});
