@@ -122,8 +122,7 @@ int32_t run_frame() {
   if (app_state.scene_code == SCENE_QUIT) return 0;
 
   compose_frame();
-  flush_se_requests();
-  play_voice_requests();
+  flush_sounds();
   window_present();
   if (shot) {
     capture_screenshot();
@@ -131,11 +130,4 @@ int32_t run_frame() {
   }
   pace_frame();
   return 1;
-}
-
-void play_voice_requests() {
-  for (int32_t slot = 0; slot < VOICE_SLOTS; ++slot) {
-    if (sound_requests.voice_request[slot]) play_voice(slot);
-    sound_requests.voice_request[slot] = 0;
-  }
 }

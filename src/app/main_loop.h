@@ -11,5 +11,3 @@ int32_t run_frame();
 // the screenshot's first half and the pause action, and runs the scene's handler. Returns
 // whether the screenshot action was pressed (the capture is taken after presenting).
 bool run_frame_logic();
-// Plays the voice clips requested during the frame, each once, and clears the requests.
-void play_voice_requests();

@@ -15,6 +15,7 @@
 #include "media/clock.h"
 #include "media/draw_images.h"
 #include "media/images.h"
+#include "media/sound.h"
 #include "media/window.h"
 #include "menu/key_config.h"
 #include "menu/menu_state.h"
@@ -22,6 +23,7 @@
 #include "save/key_files.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
+#include "sound/sound_control.h"
 
 namespace {
 
@@ -30,15 +32,11 @@ void reset_course_preview() {
   menu_state.preview_level = -1;
   assets.preview_mask = 0;
 }
-// Loads the sound-effect set chosen by the SE SET setting.
-void load_sound_effects() {}
-// Loads the thirteen voice clips.
-void load_voices() {}
 
 void load_resources() {
   reset_course_preview();
   scan_courses();  // "crs" and its subfolders into the course catalogue
-  load_sound_effects();
+  load_sound_set(setting_value(SETTING_SE_SET));
   load_voices();
   load_back_info();  // "dat/img/back/info.txt": how many numbered images each plane has
   init_ambient_effects();  // the backdrop effects' pools, with the drops already falling
@@ -70,6 +68,7 @@ int32_t game_start_up() {
   app_state.windowed = setting_value(SETTING_WINDOW_MODE) != 0 ? 1 : 0;
   if (window_claim_single_instance() < 0) return -1;
   if (window_open(GAME_TITLE, app_state.windowed, 1) < 0) return -1;
+  sound_open();  // without an audio output the game plays on in silence
 
   const int32_t t0 = clock_ms();
   show_loading_picture();
@@ -86,6 +85,7 @@ int32_t game_start_up() {
 
 void game_shut_down() {
   write_system_save();
+  sound_close();
   window_close();
 }
 

@@ -33,3 +33,19 @@ int32_t headless_windowed();
 int32_t headless_window_mode();
 // Forgets messages, presents, a pending quit, all input and a refused full screen.
 void headless_reset();
+
+// What the headless kit keeps of a loaded sound: nothing is decoded or heard, but every call
+// the game makes on it is recorded.
+struct HeadlessSound {
+  char path[256];      // the file it was loaded from
+  int32_t how;         // SOUND_DECODED or SOUND_STREAMED
+  int32_t volume;      // 0..255
+  int32_t loop_start;  // samples, as set
+  int32_t playing;     // 1 from a play until a stop (headless time never ends a sound)
+  int32_t looping;     // of the last play
+  int32_t play_count;  // plays since the load
+};
+// The record of a live sound handle, or nullptr for an invalid, stale or released one.
+const HeadlessSound* headless_sound(int32_t handle);
+// Number of live sound handles.
+int32_t headless_sound_count();

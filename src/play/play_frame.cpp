@@ -8,7 +8,7 @@
 #include "course/data_files.h"      // load_initial_field
 #include "media/clock.h"            // clock_ms for the level start stamp
 #include "media/random.h"           // random_int
-#include "sound/sound_control.h"    // start_music, stop_music, stop_se
+#include "sound/sound_control.h"    // start_level_music, stop_music, stop_se
 #include "sound/sound_requests.h"   // request_se, request_voice
 #include "play/gimmicks.h"
 #include "play/locking.h"           // clear_rows, collapse_rows
@@ -17,7 +17,7 @@
 #include "play/play_state.h"
 #include "play/scoring.h"           // score_lock, rank_now, career totals
 #include "save/course_record.h"     // records at level advance and game end
-#include "save/system_save.h"       // BGM volume, career totals, write_system_save
+#include "save/system_save.h"       // career totals, write_system_save
 
 PlayFlow play_flow;
 
@@ -242,14 +242,6 @@ void frame_bookkeeping() {
 }
 
 }  // namespace
-
-void start_level_music() {
-  const CourseHeader& h = course.course_header;
-  const int32_t slot = current_level_block().play_bgm;
-  if (slot < 0 || slot >= BGM_SLOT_COUNT) return;  // no music slot named: the music goes on
-  const int32_t volume = setting_value(SETTING_BGM_VOLUME) * h.bgm_slot_volume[slot] / 100;
-  start_music(h.bgm_path[slot], volume, h.bgm_loop_start[slot]);
-}
 
 void recount_rates() {
   PlayState& p = play_state;

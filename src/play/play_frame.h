@@ -42,5 +42,3 @@ void play_frame();
 void advance_level(int32_t n);
 // Recomputes TETRIMINO/M and LINE/M: the ring entries still in the future of T-TIME.
 void recount_rates();
-// Starts the current level's music slot at the BGM volume.
-void start_level_music();

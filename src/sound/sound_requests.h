@@ -26,9 +26,7 @@ inline void request_voice(int32_t slot) {
   if (slot >= 0 && slot < VOICE_SLOTS) sound_requests.voice_request[slot] = 1;
 }
 
-// Plays every requested sound effect once and clears the flags. (Effects are not loaded
-// yet, so nothing is heard; the flags still clear and the plays are counted.)
-void flush_se_requests();
-// Starts voice clip `slot` in the background from its start (nothing until voices load;
-// the play is counted).
-void play_voice(int32_t slot);
+// Plays every requested effect and voice once from its beginning and clears the requests.
+// A REN request (slot 26 and up) waits while the set has no REN sounds, and one above the
+// set's last REN sound plays that last sound.
+void flush_sounds();

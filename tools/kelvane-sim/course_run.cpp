@@ -49,8 +49,7 @@ int32_t start_course_run(const char* course_path, int32_t level, uint32_t seed) 
 
 void course_run_frame() {
   run_frame_logic();
-  flush_se_requests();
-  play_voice_requests();
+  flush_sounds();
   const int32_t before = frames_run * 1000 / 60;
   ++frames_run;
   clock_sleep_ms(frames_run * 1000 / 60 - before);
