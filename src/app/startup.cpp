@@ -68,10 +68,12 @@ int32_t game_start_up() {
   app_state.windowed = setting_value(SETTING_WINDOW_MODE) != 0 ? 1 : 0;
   if (window_claim_single_instance() < 0) return -1;
   if (window_open(GAME_TITLE, app_state.windowed, 1) < 0) return -1;
-  sound_open();  // without an audio output the game plays on in silence
 
   const int32_t t0 = clock_ms();
   show_loading_picture();
+  // The audio output opens behind the loading picture, since finding a device can take a
+  // moment; without one the game plays on in silence.
+  sound_open();
   read_key_file();
   read_pad_file();
   load_resources();
