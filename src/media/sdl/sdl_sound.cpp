@@ -94,22 +94,25 @@ void halt_channel(const SdlSound& s) {
 int32_t sound_open() {
   if (SDL_AUDIO.open) return 1;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return -1;
-  // The exact format is asked for and kept (no changes allowed): SDL converts for the device
-  // if it must, and the loop mixer can rely on 16-bit stereo at 44.1 kHz.
-  if (Mix_OpenAudioDevice(SOUND_RATE, AUDIO_S16SYS, SOUND_CHANNELS, SOUND_BUFFER_FRAMES, nullptr, 0) != 0) {
+  SDL_AUDIO.lock = SDL_CreateMutex();
+  if (SDL_AUDIO.lock == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return -1;
   }
-  SDL_AUDIO.lock = SDL_CreateMutex();
-  if (SDL_AUDIO.lock == nullptr) {
-    Mix_CloseAudio();
+  // The hook is in place before the output starts, so the audio clock counts every buffer.
+  SDL_AUDIO.output_frames = 0;
+  Mix_HookMusic(loop_mixer_hook, nullptr);
+  // The exact format is asked for and kept (no changes allowed): SDL converts for the device
+  // if it must, and the loop mixer can rely on 16-bit stereo at 44.1 kHz.
+  if (Mix_OpenAudioDevice(SOUND_RATE, AUDIO_S16SYS, SOUND_CHANNELS, SOUND_BUFFER_FRAMES, nullptr, 0) != 0) {
+    Mix_HookMusic(nullptr, nullptr);
+    SDL_DestroyMutex(SDL_AUDIO.lock);
+    SDL_AUDIO.lock = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return -1;
   }
   Mix_AllocateChannels(MIXER_CHANNELS);
   Mix_Volume(-1, MIX_MAX_VOLUME);  // each sound's volume is its chunk's
-  SDL_AUDIO.output_frames = 0;
-  Mix_HookMusic(loop_mixer_hook, nullptr);
   SDL_AUDIO.open = 1;
   return 1;
 }
