@@ -13,6 +13,7 @@
 #include "menu/menu_state.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
+#include "sound/sound_control.h"
 #include "support/title_game.h"
 
 namespace {
@@ -119,6 +120,43 @@ TEST(Configuration, ValuesStopAtTheirEndsAndAStrayValueGoesBackToItsDefault) {
   set_setting_value(SETTING_DARKNESS, 250);  // a value no build writes
   game.play("", 1);
   EXPECT_EQ(setting_value(SETTING_DARKNESS), 80);
+}
+
+// The volume the kit holds for a sound handle (-1 for none).
+int32_t kit_volume(int32_t handle) {
+  const HeadlessSound* sound = headless_sound(handle);
+  return sound != nullptr ? sound->volume : -1;
+}
+
+TEST(Configuration, VolumesAreHeardAtOnce) {
+  TitleGame game;
+  open_configuration(game, 0, 1);  // SE VOL
+  const int32_t select = effect_set.se_handle[SE_SELECT_SLOT];
+  ASSERT_EQ(kit_volume(select), 80 * 255 / 100);
+  game.play("1 decide\n3 down\n5 down", 6);
+  EXPECT_EQ(setting_value(SETTING_SE_VOLUME), 78);
+  EXPECT_EQ(kit_volume(select), 78 * 255 / 100);  // while the row is still being edited
+  game.play("1 cancel\n3 down\n5 decide\n7 up", 8);  // VOICE VOL
+  EXPECT_EQ(kit_volume(voice_set.voice_handle[0]), 81 * 255 / 100);
+  EXPECT_EQ(kit_volume(select), 78 * 255 / 100);
+}
+
+TEST(Configuration, EffectSetChangesOnlyWhenTheEditIsConfirmed) {
+  TitleGame game;
+  open_configuration(game, 0, 6);  // SE SET
+  set_setting_value(SETTING_SE_VOLUME, 50);
+  const auto path_of_decide = [] {
+    const HeadlessSound* sound = headless_sound(effect_set.se_handle[SE_DECIDE_SLOT]);
+    return std::string(sound != nullptr ? sound->path : "");
+  };
+  ASSERT_EQ(path_of_decide(), "dat/se/set00/decide.ogg");
+  game.play("1 decide\n3 up", 4);
+  EXPECT_EQ(setting_value(SETTING_SE_SET), 1);
+  EXPECT_EQ(path_of_decide(), "dat/se/set00/decide.ogg");
+  game.play("1 cancel", 2);
+  EXPECT_EQ(path_of_decide(), "dat/se/set01/decide.ogg");
+  EXPECT_EQ(kit_volume(effect_set.se_handle[SE_DECIDE_SLOT]), 50 * 255 / 100);  // the current SE VOL
+  EXPECT_GT(game.se(SE_CANCEL_SLOT), 0);
 }
 
 TEST(Configuration, WindowModeChangesOnlyWhenTheEditIsConfirmed) {

@@ -48,7 +48,7 @@ TitleGame::TitleGame(std::initializer_list<std::pair<std::string, std::string>> 
   title_state = {};
   menu_state.menu_page = menu_state.menu_row = menu_state.config_editing = 0;
   sound_requests = {};
-  music = {};
+  stop_music();  // an earlier game's track in this process is released, not inherited
   play_state.level = 0;
   play_flow = {};
   reset_asset_catalogue();  // the planes loaded by an earlier game of this process are not ours
