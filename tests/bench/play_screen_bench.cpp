@@ -22,6 +22,7 @@
 #include "menu/course_start.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
+#include "render/backdrop.h"
 #include "render/compose_frame.h"
 #include "render/effects.h"
 #include "render/panel.h"
@@ -172,6 +173,7 @@ BENCHMARK(BM_PlayScreenPlain)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_PlayScreenChaosShippedDrops)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_PlayScreenChaosFullDrops)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, clear, [] { canvas_clear(); })->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeavyFramePart, backdrop, [] { draw_backdrop(0, 0, 0); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, frame_image, [] { draw_image(0, 0, assets.img_frame, 1); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, curtains, [] { draw_curtains(); })->Unit(benchmark::kMicrosecond);
