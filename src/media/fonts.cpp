@@ -25,7 +25,7 @@ struct Glyph {
   int32_t width, height;   // of the coverage bitmaps (outline included)
   int32_t left;            // x of the bitmap relative to the pen
   int32_t advance;
-  int32_t offset;          // fill coverage at arena + offset, edge coverage right after it
+  int32_t offset;          // fill coverage at arena + offset, the letter's alpha right after it
 };
 
 struct FontSlot {
@@ -44,6 +44,9 @@ struct FontSlot {
 struct FontRecord {
   FontSlot slots[FONT_SLOTS];
   uint32_t row[BLEND_MAX_ROW];  // one row of a letter, ready for blending
+  uint32_t tint[256];           // the colour × fill coverage, premultiplied, for tint_colour
+  uint32_t tint_colour;
+  bool tint_ready;
   char text[TEXT_MAX_BYTES];    // draw_string_f's formatted text
 };
 FontRecord FONTS = {};
@@ -157,7 +160,14 @@ const Glyph* glyph_for(FontSlot& s, uint32_t code) {
   uint8_t* cover = s.arena + g.offset;
   for (int32_t i = 0; i < bytes; ++i) cover[i] = 0;
   take_coverage(fill, cover, width, height, s.outline, s.outline);
-  take_coverage(edge, cover + width * height, width, height, 0, 0);
+  // The letter over its black edge has alpha f + e × (1 − f) whatever its colour: kept in
+  // place of the edge coverage, so drawing only looks the colour up.
+  uint8_t* alpha = cover + width * height;
+  take_coverage(edge, alpha, width, height, 0, 0);
+  for (int32_t i = 0; i < width * height; ++i) {
+    const uint32_t f = cover[i], e = alpha[i];
+    alpha[i] = static_cast<uint8_t>(f + (e * (255 - f) + 127) / 255);
+  }
   s.arena_used += bytes;
   ++s.glyph_count;
   SDL_FreeSurface(fill);
@@ -187,31 +197,37 @@ uint32_t next_code(const unsigned char*& p) {
   return code;
 }
 
-// Blends one cached letter with its pen at (x, y).
-void draw_glyph(const Glyph& g, const uint8_t* arena, int32_t x, int32_t y, uint32_t colour, const Surface& target,
-                const int32_t clip[4], const BlendSetup& setup) {
+// The colour's channels scaled by each fill coverage, made again only when the colour changes.
+const uint32_t* tint_for(uint32_t colour) {
+  if (FONTS.tint_ready && FONTS.tint_colour == colour) return FONTS.tint;
+  const uint32_t cr = (colour >> 16) & 255, cg = (colour >> 8) & 255, cb = colour & 255;
+  for (uint32_t f = 0; f < 256; ++f) {
+    FONTS.tint[f] = (((cr * f + 127) / 255) << 16) | (((cg * f + 127) / 255) << 8) | ((cb * f + 127) / 255);
+  }
+  FONTS.tint_colour = colour;
+  FONTS.tint_ready = true;
+  return FONTS.tint;
+}
+
+// Blends one cached letter with its pen at (x, y): premultiplied colour × fill, with the
+// letter's alpha (no coverage means no fill, so an empty pixel comes out 0).
+void draw_glyph(const Glyph& g, const uint8_t* arena, int32_t x, int32_t y, const uint32_t* tint,
+                const Surface& target, const int32_t clip[4], const BlendSetup& setup) {
   const uint8_t* fill = arena + g.offset;
-  const uint8_t* edge = fill + g.width * g.height;
+  const uint8_t* alpha = fill + g.width * g.height;
   const int32_t left = x + g.left;
   const int32_t x0 = left > clip[0] ? left : clip[0];
   const int32_t x1 = left + g.width < clip[2] ? left + g.width : clip[2];
   if (x0 >= x1) return;
-  const uint32_t cr = (colour >> 16) & 255, cg = (colour >> 8) & 255, cb = colour & 255;
   for (int32_t row = 0; row < g.height; ++row) {
     const int32_t ty = y + row;
     if (ty < clip[1] || ty >= clip[3]) continue;
-    bool any = false;
-    for (int32_t tx = x0; tx < x1; ++tx) {
-      const int32_t i = row * g.width + (tx - left);
-      const uint32_t f = fill[i], e = edge[i];
-      // Letter over its black edge: colour × f, alpha f + e × (1 − f).
-      const uint32_t a = f + (e * (255 - f) + 127) / 255;
-      uint32_t p = 0;
-      if (a) {
-        p = (a << 24) | (((cr * f + 127) / 255) << 16) | (((cg * f + 127) / 255) << 8) | ((cb * f + 127) / 255);
-        any = true;
-      }
-      FONTS.row[tx - x0] = p;
+    const uint8_t* f = fill + row * g.width + (x0 - left);
+    const uint8_t* a = alpha + row * g.width + (x0 - left);
+    uint32_t any = 0;
+    for (int32_t i = 0; i < x1 - x0; ++i) {
+      FONTS.row[i] = (static_cast<uint32_t>(a[i]) << 24) | tint[f[i]];
+      any |= a[i];
     }
     if (any) blend_row(setup, target.pixels + static_cast<int64_t>(ty) * target.stride + x0, FONTS.row, x1 - x0, SOURCE_ALPHA);
   }
@@ -285,6 +301,7 @@ void draw_string(int32_t x, int32_t y, const char* text, uint32_t colour, int32_
   if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
   const BlendSetup setup = blend_setup_current();
   if (setup.no_effect) return;
+  const uint32_t* tint = tint_for(colour & 0xFFFFFFu);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   int64_t pen = x;
   for (uint32_t code = next_code(p); code != 0; code = next_code(p)) {
@@ -293,7 +310,7 @@ void draw_string(int32_t x, int32_t y, const char* text, uint32_t colour, int32_
     if (!g) continue;
     if (pen > clip[2]) break;
     if (pen + g->width + g->left >= clip[0]) {
-      draw_glyph(*g, s->arena, static_cast<int32_t>(pen), y, colour, target, clip, setup);
+      draw_glyph(*g, s->arena, static_cast<int32_t>(pen), y, tint, target, clip, setup);
     }
     pen += g->advance;
   }
