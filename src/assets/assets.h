@@ -87,3 +87,6 @@ extern AssetCatalogue assets;
 // Sets every handle invalid, the plane numbers to "nothing loaded" and the counts to 1.
 // Releases nothing: used at start and by tests that start from a clean catalogue.
 void reset_asset_catalogue();
+// Releases every image and font the catalogue holds, then empties it as above: a game that
+// starts again in the same process loads afresh without leaking the earlier game's slots.
+void release_asset_catalogue();

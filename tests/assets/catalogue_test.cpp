@@ -130,6 +130,26 @@ TEST(AssetCatalogue, LoadingTwiceReplacesInsteadOfLeaking) {
   EXPECT_NE(assets.font_medium, FONT_INVALID);
 }
 
+// A game started again in the same process empties the catalogue first: what the earlier
+// game loaded is given back, so the font slots (32) never run out however often it starts.
+TEST(AssetCatalogue, ReleasingGivesEveryImageAndFontBack) {
+  GeneratedImages images;
+  const int32_t before = image_live_count();
+  for (int32_t start = 0; start < 8; ++start) {
+    load_images();
+    create_fonts();
+    ASSERT_NE(assets.font_medium, FONT_INVALID) << "start " << start;
+    EXPECT_GT(image_live_count(), before);
+    const int32_t font = assets.font_small, frame = assets.img_frame;
+    release_asset_catalogue();
+    EXPECT_EQ(image_live_count(), before);
+    EXPECT_EQ(font_line_height(font), 0);
+    EXPECT_EQ(image_slot(frame), nullptr);
+    EXPECT_EQ(assets.font_small, FONT_INVALID);
+    EXPECT_EQ(assets.img_frame, IMAGE_INVALID);
+  }
+}
+
 TEST(AssetCatalogue, FontsAndColours) {
   GameFolder game;
   create_fonts();

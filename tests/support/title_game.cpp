@@ -51,7 +51,7 @@ TitleGame::TitleGame(std::initializer_list<std::pair<std::string, std::string>> 
   stop_music();  // an earlier game's track in this process is released, not inherited
   play_state.level = 0;
   play_flow = {};
-  reset_asset_catalogue();  // the planes loaded by an earlier game of this process are not ours
+  release_asset_catalogue();  // the planes loaded by an earlier game of this process are not ours
   make_save_mask();
 }
 
