@@ -1,5 +1,6 @@
 // The kit's file roles on POSIX: the CP932-aware line reader with its handle slots, whole-file
-// reads, atomic replacement, folder tests and sorted directory listings.
+// reads, atomic replacement with its failure reports and leftovers, folder tests and sorted
+// directory listings.
 #include "media/files.h"
 
 #include <dirent.h>    // opendir, readdir
@@ -9,10 +10,11 @@
 #include <unistd.h>    // write, fsync, close, unlink
 
 #include <algorithm>  // sort
-#include <cerrno>     // EEXIST
-#include <cstdio>     // FILE
-#include <cstdlib>    // mkstemp
-#include <cstring>    // strlen
+#include <cctype>     // isalnum
+#include <cerrno>     // errno, EEXIST
+#include <cstdio>     // FILE, the error output
+#include <cstdlib>    // mkstemps
+#include <cstring>    // strlen, strerror
 #include <string>     // listing names, temporary path
 #include <vector>     // listing names
 
@@ -26,6 +28,61 @@ FileReaders READERS = {};
 FILE* reader(int32_t handle) {
   if (handle < 1 || handle > FILE_READER_SLOTS) return nullptr;
   return READERS.slot[handle - 1];
+}
+
+// The temporary file of an atomic write is NAME + ".XXXXXX.partial", the six letters made by
+// mkstemps: a name no player gives a file, so leftovers can be removed without a doubt.
+constexpr const char PARTIAL_WRITE_MIDDLE[] = ".XXXXXX";
+constexpr const char PARTIAL_WRITE_SUFFIX[] = ".partial";
+constexpr int32_t PARTIAL_WRITE_LETTERS = 6;
+
+// Files whose last write failed and was reported, so that a save failing at every level-up
+// is reported once; a later successful write forgets it. When the table is full, further
+// failures are reported every time rather than not at all.
+constexpr int32_t WRITE_FAILURES_KEPT = 32;
+constexpr int32_t WRITE_FAILURE_PATH_BYTES = 256;
+struct WriteFailures {
+  char path[WRITE_FAILURES_KEPT][WRITE_FAILURE_PATH_BYTES];
+  int32_t used[WRITE_FAILURES_KEPT];
+};
+WriteFailures WRITE_FAILURES = {};
+
+int32_t find_write_failure(const char* path) {
+  for (int32_t i = 0; i < WRITE_FAILURES_KEPT; ++i) {
+    if (WRITE_FAILURES.used[i] && std::strncmp(WRITE_FAILURES.path[i], path, WRITE_FAILURE_PATH_BYTES) == 0) return i;
+  }
+  return -1;
+}
+
+void forget_write_failure(const char* path) {
+  const int32_t i = find_write_failure(path);
+  if (i >= 0) WRITE_FAILURES.used[i] = 0;
+}
+
+// Reports a failed write on the error output, once per file, and returns -1. The game goes on
+// with what it holds in memory; the player learns why their settings or records do not stay.
+int32_t write_failed(const char* path, int error) {
+  if (find_write_failure(path) >= 0) return -1;
+  std::fprintf(stderr, "kelvane: cannot save %s: %s\n", path, std::strerror(error));
+  const size_t length = std::strlen(path);
+  for (int32_t i = 0; i < WRITE_FAILURES_KEPT && length < WRITE_FAILURE_PATH_BYTES; ++i) {
+    if (WRITE_FAILURES.used[i]) continue;
+    std::memcpy(WRITE_FAILURES.path[i], path, length + 1);
+    WRITE_FAILURES.used[i] = 1;
+    break;
+  }
+  return -1;
+}
+
+// True when entry is a temporary file an atomic write of the file `name` left behind.
+bool is_partial_write_of(const char* entry, const std::string& name) {
+  const size_t n = name.size(), suffix = std::strlen(PARTIAL_WRITE_SUFFIX);
+  if (std::strlen(entry) != n + 1 + PARTIAL_WRITE_LETTERS + suffix) return false;
+  if (std::strncmp(entry, name.c_str(), n) != 0 || entry[n] != '.') return false;
+  for (int32_t i = 0; i < PARTIAL_WRITE_LETTERS; ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(entry[n + 1 + i]))) return false;
+  }
+  return std::strcmp(entry + n + 1 + PARTIAL_WRITE_LETTERS, PARTIAL_WRITE_SUFFIX) == 0;
 }
 
 }  // namespace
@@ -127,24 +184,49 @@ int32_t file_read_bytes(const char* path, void* out, int32_t size) {
 }
 
 int32_t file_write_atomic(const char* path, const void* data, int32_t size) {
-  if (path == nullptr || size < 0) return -1;
-  std::string temp = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return -1;
+  // No name, no file: a course whose record path was too long to keep has none to write.
+  if (path == nullptr || path[0] == '\0' || size < 0) return -1;
+  std::string temp = std::string(path) + PARTIAL_WRITE_MIDDLE + PARTIAL_WRITE_SUFFIX;
+  int fd = mkstemps(temp.data(), static_cast<int>(std::strlen(PARTIAL_WRITE_SUFFIX)));
+  if (fd < 0) return write_failed(path, errno);
   const char* bytes = static_cast<const char*>(data);
   int32_t done = 0;
+  int error = 0;
   while (done < size) {
     ssize_t w = ::write(fd, bytes + done, static_cast<size_t>(size - done));
-    if (w <= 0) break;
+    if (w <= 0) {
+      error = w < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<int32_t>(w);
   }
-  bool ok = done == size && ::fsync(fd) == 0;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
   // mkstemp creates the file 0600; saves are ordinary user files.
-  ok = ok && ::fchmod(fd, 0644) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && std::rename(temp.c_str(), path) == 0) return 1;
+  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path) != 0) error = errno;
+  if (error == 0) {
+    forget_write_failure(path);
+    return 1;
+  }
   ::unlink(temp.c_str());
-  return -1;
+  return write_failed(path, error);
+}
+
+void remove_partial_writes(const char* path) {
+  if (path == nullptr) return;
+  const char* slash = std::strrchr(path, '/');
+  const std::string folder = slash == nullptr ? "." : std::string(path, static_cast<size_t>(slash - path + (slash == path)));
+  const std::string name = slash == nullptr ? path : slash + 1;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = ::readdir(dir)) {
+    if (!is_partial_write_of(entry->d_name, name)) continue;
+    const std::string full = folder + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+  }
+  ::closedir(dir);
 }
 
 int32_t path_is_folder(const char* path) {

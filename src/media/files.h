@@ -35,7 +35,12 @@ int32_t file_read_bytes(const char* path, void* out, int32_t size);
 // Replaces a file's content atomically: writes a temporary file in the same folder, flushes
 // it and renames it over the target, so a crash leaves the old file or the new one, never a
 // mix. Does not create folders. Returns 1 written, -1 failure (the old file is untouched).
+// A failure is reported on the error output with the path and the reason, once per file
+// until a write to it succeeds again. An empty path writes nothing and reports nothing.
 int32_t file_write_atomic(const char* path, const void* data, int32_t size);
+// Removes the temporary files that writes of path cut off by a crash or power loss left in
+// its folder (only files named as file_write_atomic names them).
+void remove_partial_writes(const char* path);
 
 // 1 when path names a folder.
 int32_t path_is_folder(const char* path);

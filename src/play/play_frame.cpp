@@ -193,9 +193,9 @@ void end_phase(bool cleared) {
       set_course_record_value(RECORD_BEST_RANK, p.rank);
       p.new_best_rank = 1;
     }
-    if (h.rec_clear_times) {
-      set_course_record_value(RECORD_CLEAR_COUNT, course_record_value(RECORD_CLEAR_COUNT) + 1);
-    }
+    // The count comes from a file and may already stand at the limit: it stops there.
+    const int32_t clears = course_record_value(RECORD_CLEAR_COUNT);
+    if (h.rec_clear_times && clears < INT32_MAX) set_course_record_value(RECORD_CLEAR_COUNT, clears + 1);
   }
   clear_hidden_cells();
   write_course_record();

@@ -28,10 +28,14 @@ struct CourseRecordFile {
 };
 extern CourseRecordFile course_record_file;
 
-// Loads the record at path (its first 255 bytes). Returns 1 read and valid; 0 missing, so it
-// was reset and written anew; -1 the check word is wrong (after the error message box). On
-// -1 the words read stay in memory and are used until the next write replaces the file. A
-// file shorter than 64 bytes keeps the words beyond its end, and the check decides.
+// A damaged record file is kept beside its replacement under its name plus this.
+constexpr const char DAMAGED_SUFFIX[] = ".damaged";
+
+// Loads the record at path (its first 255 bytes), after removing what an interrupted write
+// left beside it. Returns 1 read and valid; 0 missing, so it was reset and written anew; -1
+// damaged (the check word is wrong, or the file is shorter than 64 bytes): after the error
+// message box the file is moved to path + DAMAGED_SUFFIX and the defaults are written in
+// its place, so the game goes on with the defaults, never with the damaged words.
 int32_t load_course_record(const char* path);
 // Every value to its default (0, fastest_time 360000), masked, check word recomputed.
 void reset_course_record();

@@ -30,6 +30,7 @@ void write_map(const MapFile& f) {
 }
 
 void read_map(const MapFile& f) {
+  remove_partial_writes(f.path);  // left by a write that was cut off
   std::memcpy(f.map, f.defaults, sizeof(int32_t) * ACTION_COUNT);
   char line[READ_LINE_BYTES + 1];
   int32_t length = file_read_bytes(f.path, line, READ_LINE_BYTES);

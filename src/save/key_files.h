@@ -8,7 +8,8 @@ constexpr const char* KEY_FILE_PATH = "key.txt";
 constexpr const char* PAD_FILE_PATH = "pad.txt";
 
 // Put the defaults into the map, then take the file's numbers in order up to the first one
-// that does not parse; a missing file is created with the default line.
+// that does not parse; a missing file is created with the default line. What an interrupted
+// write left beside the file is removed first.
 void read_key_file();
 void read_pad_file();
 // Write the current map ("%d" then ",%d" fourteen times, no line end); a failed write leaves

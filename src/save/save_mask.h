@@ -21,11 +21,6 @@ void make_save_mask();
 inline int32_t masked_value(const int32_t* image, int32_t i) { return image[i] ^ save_mask[i]; }
 // Stores value v in word i of a file image.
 inline void store_masked(int32_t* image, int32_t i, int32_t v) { image[i] = v ^ save_mask[i]; }
-// Adds n to the value in word i, wrapping at 32 bits.
-inline void add_masked(int32_t* image, int32_t i, int32_t n) {
-  uint32_t sum = static_cast<uint32_t>(masked_value(image, i)) + static_cast<uint32_t>(n);
-  store_masked(image, i, static_cast<int32_t>(sum));
-}
 // The check word of an image of `words` words: XOR of the stored words 0..words-2, XOR the
 // mask word of the last one.
 int32_t save_check_word(const int32_t* image, int32_t words);

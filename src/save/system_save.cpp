@@ -26,6 +26,7 @@ int32_t career_word(int32_t category, int32_t total) {
 
 int32_t load_system_save() {
   std::snprintf(system_save_file.system_save_path, SAVE_PATH_BYTES, "%s", SYSTEM_SAVE_PATH);
+  remove_partial_writes(system_save_file.system_save_path);  // left by a write that was cut off
   uint8_t bytes[SYSTEM_SAVE_BYTES];
   // Bytes the file does not hold keep the words that were in memory before.
   save_words_to_bytes(system_save_file.system_save, SYSTEM_SAVE_WORDS, bytes);
@@ -72,6 +73,9 @@ int32_t career_total(int32_t category, int32_t total) {
 }
 
 void add_career_total(int32_t category, int32_t total, int32_t amount) {
-  int32_t word = career_word(category, total);
-  if (word >= 0) add_masked(system_save_file.system_save, word, amount);
+  const int32_t word = career_word(category, total);
+  if (word < 0) return;
+  const int64_t sum = static_cast<int64_t>(masked_value(system_save_file.system_save, word)) + amount;
+  store_masked(system_save_file.system_save, word,
+               static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : sum)));
 }

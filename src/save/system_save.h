@@ -40,13 +40,15 @@ struct SystemSaveFile {
 };
 extern SystemSaveFile system_save_file;
 
-// Reads the file. 1 read and passed the check; 0 missing, created with the defaults; -1 failed
-// the check: the error message box has been shown and the file is left untouched. A file
-// shorter than 256 bytes keeps the earlier words beyond its end, and the check decides.
+// Reads the file, after removing what an interrupted write left beside it. 1 read and passed
+// the check; 0 missing, created with the defaults; -1 failed the check: the error message
+// box has been shown and the file is left untouched. A file shorter than 256 bytes keeps the
+// earlier words beyond its end, and the check decides.
 int32_t load_system_save();
 // Settings to their defaults, every other word to 0, masked, check word recomputed.
 void reset_system_save();
-// Recomputes the check word and replaces the file atomically; a failed write is skipped.
+// Recomputes the check word and replaces the file atomically; a failed write is skipped (and
+// reported on the error output).
 void write_system_save();
 
 // A setting's value (0 for an index outside the table). Values are not range-checked.
@@ -54,4 +56,5 @@ int32_t setting_value(int32_t setting);
 void set_setting_value(int32_t setting, int32_t value);
 // A career total's value; out-of-range indices read 0 and are never written.
 int32_t career_total(int32_t category, int32_t total);
+// Adds to a career total, stopping at the int32 limits rather than wrapping round.
 void add_career_total(int32_t category, int32_t total, int32_t amount);

@@ -2,6 +2,7 @@
 // atomic replacement and the sorted directory listing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,58 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
   EXPECT_EQ(file_read_bytes(path.c_str(), bytes, 8), 3);
   EXPECT_EQ(std::string(bytes, 8), "newkkkkk");  // bytes past the file's end are untouched
   EXPECT_EQ(file_read_bytes(dir.file("none").c_str(), bytes, 8), -1);
+}
+
+TEST(Files, AFailedWriteIsReportedOnceWithItsPathAndReason) {
+  TempFolder dir;
+  const std::string missing = dir.file("gone/system.save");
+  const std::string folder = dir.file("system.save");
+  std::filesystem::create_directories(folder + "/x");  // a folder where the file should be
+  testing::internal::CaptureStderr();
+  for (int32_t attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(file_write_atomic(missing.c_str(), "s", 1), -1);
+    EXPECT_EQ(file_write_atomic(folder.c_str(), "s", 1), -1);
+    EXPECT_EQ(file_write_atomic("", "s", 1), -1);  // no name: nothing to write or to report
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kelvane: cannot save " + missing + ": No such file or directory\n"
+            "kelvane: cannot save " + folder + ": Is a directory\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporaries
+  // Once the file can be written again, a later failure is news again.
+  std::filesystem::create_directory(dir.file("gone"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(file_write_atomic(missing.c_str(), "s", 1), 1);
+  std::filesystem::remove_all(dir.file("gone"));
+  EXPECT_EQ(file_write_atomic(missing.c_str(), "s", 1), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelvane: cannot save " + missing + ": No such file or directory\n");
+}
+
+TEST(Files, OnlyTheLeftoversOfInterruptedWritesAreRemoved) {
+  TempFolder dir;
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"system.save.a1B2c3.partial", true},
+      {"system.save.ZZZZZZ.partial", true},
+      {"system.save", false},
+      {"system.save.backup", false},          // six letters, but no mark of ours
+      {"system.save.a1B2c.partial", false},   // five
+      {"system.save.a1B2c3d.partial", false}, // seven
+      {"system.save.a1-2c3.partial", false},  // not made by the name maker
+      {"system.save.a1B2c3.partial.txt", false},
+      {"other.save.a1B2c3.partial", false},   // another file's
+      {"xsystem.save.a1B2c3.partial", false},
+  };
+  for (const Case& c : cases) dir.write(c.name, "x");
+  dir.write("system.save.q9Q9q9.partial/inside", "a folder is never removed");
+  remove_partial_writes(dir.file("system.save").c_str());
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("system.save.q9Q9q9.partial/inside")));
+  // A file named without a folder is looked for in the working folder; a missing folder is fine.
+  remove_partial_writes("no-such-folder/system.save");
+  remove_partial_writes(nullptr);
 }
 
 TEST(Files, FoldersAndSortedListing) {

@@ -3,6 +3,8 @@
 // advance's time target and bonus.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/app_state.h"
 #include "course/parser.h"
 #include "sound/sound_requests.h"
@@ -124,8 +126,9 @@ TEST(PlayFrame, CompletingTheLastLevelEndsAtTheNextSpawnWithTheRecords) {
   struct Case {
     int32_t start_level;
     bool fastest_recorded;
+    int32_t clears_before, clears_after;  // a count read at its limit stops there
   };
-  for (const Case& c : {Case{0, true}, Case{5, false}}) {
+  for (const Case& c : {Case{0, true, 0, 1}, Case{5, false, INT32_MAX, INT32_MAX}}) {
     SCOPED_TRACE(c.start_level);
     TempFolder dir;
     LevelBlock& lb = reset_play_scenario();
@@ -138,6 +141,7 @@ TEST(PlayFrame, CompletingTheLastLevelEndsAtTheNextSpawnWithTheRecords) {
     course.course_header.rec_clear_times = 1;
     play_state.level = c.start_level;
     start_game(dir);
+    set_course_record_value(RECORD_CLEAR_COUNT, c.clears_before);
     set_single_line_field();
     play_state.next_queue[0] = TYPE_I;
     ASSERT_GE(play_until(SCENE_ACTIVE_PIECE, 100), 0);
@@ -156,7 +160,7 @@ TEST(PlayFrame, CompletingTheLastLevelEndsAtTheNextSpawnWithTheRecords) {
     EXPECT_EQ(sound_requests.se_request[SE_GAMECLEAR], 1);
     EXPECT_EQ(play_state.t_tetrimino, 1);
     ASSERT_EQ(load_course_record(dir.file("course.save").c_str()), 1);  // written at the end
-    EXPECT_EQ(course_record_value(RECORD_CLEAR_COUNT), 1);
+    EXPECT_EQ(course_record_value(RECORD_CLEAR_COUNT), c.clears_after);
     EXPECT_EQ(course_record_value(RECORD_FASTEST_TIME), c.fastest_recorded ? t_time : FASTEST_TIME_DEFAULT);
     EXPECT_EQ(play_state.new_best_time, c.fastest_recorded ? 1 : 0);
     // The result waits 60 frames, then for decide or cancel.

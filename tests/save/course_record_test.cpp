@@ -1,9 +1,10 @@
-// Course record files: creation with defaults, the check word against damaged and short
-// files, masked round trips, and atomic rewrites that leave nothing else behind.
+// Course record files: creation with defaults, damaged and short files kept aside for the
+// defaults, masked round trips, and atomic rewrites that leave nothing else behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "media/headless.h"
 #include "save/course_record.h"
@@ -61,74 +62,55 @@ TEST_F(CourseRecord, ValuesRoundTripThroughTheMask) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(course_record_file.course_record[i] == values[i], save_mask[i] == 0) << i;
 }
 
-TEST_F(CourseRecord, ADamagedByteInAnyWordShowsTheMessageUntilRewritten) {
-  for (int32_t word = 0; word < COURSE_RECORD_WORDS; ++word) {
-    SCOPED_TRACE(word);
-    TempFolder dir;
-    const std::string path = dir.file("c.save");
-    load_course_record(path.c_str());
-    set_course_record_value(RECORD_MAX_LEVEL, 9);
-    write_course_record();
-    std::string bytes = dir.read("c.save");
-    bytes[word * 4 + 1] = static_cast<char>(bytes[word * 4 + 1] ^ 0x10);
-    dir.write("c.save", bytes);
+TEST_F(CourseRecord, ADamagedFileIsKeptAsideAndPlayGoesOnFromTheDefaults) {
+  // A valid record of another course is in memory each time: none of its words, and none of
+  // the damaged file's, may survive into the new record.
+  TempFolder dir;
+  const std::string other = dir.file("other.save");
+  load_course_record(other.c_str());
+  set_course_record_value(RECORD_BEST_SCORE, 5000);
+  set_course_record_value(RECORD_CLEAR_COUNT, 4);
+  write_course_record();
+  const std::string valid = dir.read("other.save");
 
-    for (int32_t time = 0; time < 2; ++time) {
-      headless_reset();
-      EXPECT_EQ(load_course_record(path.c_str()), -1);
-      EXPECT_EQ(headless_message_count(), 1);
-      EXPECT_STREQ(headless_last_message_title(), "エラー");
-      EXPECT_STREQ(headless_last_message_text(), "コースセーブデータに異常があります。");
-      EXPECT_EQ(dir.read("c.save"), bytes);  // untouched by the load
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  for (int32_t word = 0; word < COURSE_RECORD_WORDS; ++word) {
+    std::string bytes = valid;
+    bytes[word * 4 + 1] = static_cast<char>(bytes[word * 4 + 1] ^ 0x10);
+    cases.push_back({"a changed byte in word " + std::to_string(word), bytes});
+  }
+  cases.push_back({"all but the check word", valid.substr(0, 60)});
+  cases.push_back({"half the words", valid.substr(0, 32)});
+  cases.push_back({"an empty file", ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(load_course_record(other.c_str()), 1);
+    const std::string path = dir.write("c.save", c.bytes);
+    headless_reset();
+    EXPECT_EQ(load_course_record(path.c_str()), -1);
+    EXPECT_EQ(headless_message_count(), 1);
+    EXPECT_STREQ(headless_last_message_title(), "エラー");
+    EXPECT_STREQ(headless_last_message_text(), "コースセーブデータに異常があります。");
+    EXPECT_EQ(dir.read("c.save.damaged"), c.bytes);  // the player's file, byte for byte
+    for (int32_t i = 0; i < COURSE_RECORD_CHECK_WORD; ++i) {
+      EXPECT_EQ(course_record_value(i), i == RECORD_FASTEST_TIME ? FASTEST_TIME_DEFAULT : 0) << i;
     }
-    // The damaged words are what the game goes on with.
-    if (word == RECORD_MAX_LEVEL) {
-      EXPECT_EQ(course_record_value(RECORD_MAX_LEVEL), 9 ^ (0x10 << 8));
-    }
-    write_course_record();
+    // The defaults took the file's place: the next selection reads them without a message.
     headless_reset();
     EXPECT_EQ(load_course_record(path.c_str()), 1);
     EXPECT_EQ(headless_message_count(), 0);
+    EXPECT_EQ(course_record_value(RECORD_BEST_SCORE), 0);
   }
-}
-
-TEST_F(CourseRecord, AShortFileKeepsTheWordsItDoesNotReach) {
-  TempFolder dir;
-  const std::string full = dir.file("full.save");
-  load_course_record(full.c_str());
-  set_course_record_value(RECORD_CLEAR_COUNT, 4);
-  write_course_record();
-  const std::string bytes = dir.read("full.save");
-
-  struct Case {
-    const char* name;
-    int32_t length;   // bytes of the valid file kept
-    int32_t result;   // with the valid image still in memory
-  };
-  const Case cases[] = {
-      {"all but the check word", 60, 1},
-      {"half the words", 32, 1},
-      {"empty file", 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(load_course_record(full.c_str()), 1);
-    const std::string path = dir.write(std::string(c.name) + ".save", bytes.substr(0, c.length));
-    EXPECT_EQ(load_course_record(path.c_str()), c.result);
-    EXPECT_EQ(course_record_value(RECORD_CLEAR_COUNT), 4);
-  }
-  // With another record in memory, the same short file fails its check.
-  const std::string other = dir.file("other.save");
-  load_course_record(other.c_str());
-  headless_reset();
-  const std::string half = dir.write("half2.save", bytes.substr(0, 32));
-  EXPECT_EQ(load_course_record(half.c_str()), -1);
-  EXPECT_EQ(headless_message_count(), 1);
 }
 
 TEST_F(CourseRecord, RewritesReplaceTheFileAndLeaveNoTemporaries) {
   TempFolder dir;
   const std::string path = dir.file("r.save");
+  dir.write("r.save.k3Xq9Z.partial", "cut off");  // a write interrupted in an earlier run
   load_course_record(path.c_str());
   for (int32_t i = 0; i < 5; ++i) {
     set_course_record_value(RECORD_BEST_SCORE, i * 1000);
@@ -140,11 +122,16 @@ TEST_F(CourseRecord, RewritesReplaceTheFileAndLeaveNoTemporaries) {
   EXPECT_EQ(course_record_value(RECORD_BEST_SCORE), 4000);
 }
 
-TEST_F(CourseRecord, AFolderThatDoesNotExistIsSkippedSilently) {
+TEST_F(CourseRecord, AFolderThatDoesNotExistIsSkippedAndReportedOnce) {
   TempFolder dir;
   const std::string path = dir.file("missing/x.save");
   headless_reset();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(load_course_record(path.c_str()), 0);
+  set_course_record_value(RECORD_BEST_SCORE, 10);
+  write_course_record();
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reported, "kelvane: cannot save " + path + ": No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(headless_message_count(), 0);
   EXPECT_EQ(course_record_value(RECORD_FASTEST_TIME), FASTEST_TIME_DEFAULT);

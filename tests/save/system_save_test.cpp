@@ -64,12 +64,18 @@ TEST(SystemSave, ValuesAndTotalsSurviveAWriteAndLoad) {
   EXPECT_EQ(totals(), expected);
 }
 
-TEST(SystemSave, TotalsWrapInsteadOfOverflowing) {
+TEST(SystemSave, TotalsReadFromTheFileStopAtTheLimit) {
   GameFolder game;
   load_system_save();
-  add_career_total(1, 2, 2147483647);
-  add_career_total(1, 2, 1);
-  EXPECT_EQ(career_total(1, 2), -2147483647 - 1);
+  add_career_total(1, 2, 2147483646);
+  write_system_save();
+  forget_memory();
+  ASSERT_EQ(load_system_save(), 1);
+  for (int32_t more = 0; more < 3; ++more) add_career_total(1, 2, 1);
+  EXPECT_EQ(career_total(1, 2), 2147483647);  // never wrapping round to a negative total
+  add_career_total(1, 3, -2147483647);
+  add_career_total(1, 3, -5);
+  EXPECT_EQ(career_total(1, 3), -2147483647 - 1);
 }
 
 TEST(SystemSave, IndicesOutsideTheTablesAreIgnored) {
@@ -134,12 +140,41 @@ TEST(SystemSave, SameValuesGiveByteIdenticalFiles) {
   EXPECT_EQ(plain, 0);
 }
 
-TEST(SystemSave, WithoutTheSaveFolderNothingIsCreated) {
+TEST(SystemSave, ASaveThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
+  struct Case {
+    const char* name;
+    bool folder_in_place;  // else dat/save is missing
+    const char* reason;
+  };
+  const Case cases[] = {{"no save folder", false, "No such file or directory"},
+                        {"a folder named system.save", true, "Is a directory"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder game;
+    write_system_save();  // a write that works: whatever failed before with this path is settled
+    std::filesystem::remove_all("dat/save");
+    if (c.folder_in_place) std::filesystem::create_directories("dat/save/system.save");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_system_save(), 0);
+    set_setting_value(SETTING_BGM_VOLUME, 10);
+    write_system_save();  // every later write fails the same way, without another report
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("kelvane: cannot save dat/save/system.save: ") + c.reason + "\n");
+    EXPECT_EQ(std::filesystem::exists("dat/save"), c.folder_in_place);  // the game makes no folders
+    EXPECT_EQ(setting_value(SETTING_SE_VOLUME), 80);  // the defaults are in force anyway
+    EXPECT_EQ(setting_value(SETTING_BGM_VOLUME), 10);
+  }
+}
+
+TEST(SystemSave, AWriteCutOffInAnEarlierRunLeavesNothingAtTheNextStart) {
   GameFolder game;
-  std::filesystem::remove_all("dat/save");
-  EXPECT_EQ(load_system_save(), 0);
-  EXPECT_FALSE(std::filesystem::exists("dat/save"));
-  EXPECT_EQ(setting_value(SETTING_SE_VOLUME), 80);  // the defaults are in force anyway
+  load_system_save();
+  const std::string good = game.folder().read("dat/save/system.save");
+  game.folder().write("dat/save/system.save.Q1w2E3.partial", good.substr(0, 100));
+  forget_memory();
+  EXPECT_EQ(load_system_save(), 1);
+  EXPECT_FALSE(std::filesystem::exists("dat/save/system.save.Q1w2E3.partial"));
+  EXPECT_EQ(game.folder().read("dat/save/system.save"), good);
 }
 
 TEST(SaveMask, TableDependsOnlyOnTheSeeds) {
