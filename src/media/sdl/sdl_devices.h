@@ -1,5 +1,5 @@
-// What the SDL backend's window side asks of its device side: joypad hot-plug on device
-// events, and closing the joypad at shut-down.
+// What the SDL backend's parts ask of each other: joypad hot-plug on device events and closing
+// the joypad at shut-down, the game window, and the window icon.
 #pragma once
 
 #include <SDL.h>
@@ -8,3 +8,8 @@
 void sdl_joypad_event(const SDL_Event& event);
 // Closes joypad 1 if open.
 void sdl_joypad_close();
+
+// The game window, or nullptr while it is not open.
+SDL_Window* sdl_game_window();
+// Gives a window the game's icon from dat/img/icon; without those pictures nothing happens.
+void sdl_set_window_icon(SDL_Window* window);

@@ -1,13 +1,12 @@
 // The SDL backend's window: one 640 x 480 picture in a window or full screen, scaled with
 // letterboxing by SDL's logical size, fed from the canvas's back buffer through a streaming
-// texture; the second-copy lock, the event pump and the message box.
+// texture; the second-copy lock and the event pump. The message box has a file of its own.
 #include <SDL.h>
 #include <fcntl.h>     // open
 #include <sys/file.h>  // flock
 #include <unistd.h>    // close
 
 #include <cerrno>  // EWOULDBLOCK
-#include <cstdio>  // fprintf for a message box nobody can see
 
 #include "media/canvas.h"
 #include "media/sdl/sdl_devices.h"
@@ -73,6 +72,7 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
     window_close();
     return -1;
   }
+  sdl_set_window_icon(WIN.window);
   WIN.renderer = SDL_CreateRenderer(WIN.window, -1, 0);
   if (WIN.renderer == nullptr) WIN.renderer = SDL_CreateRenderer(WIN.window, -1, SDL_RENDERER_SOFTWARE);
   if (WIN.renderer != nullptr) {
@@ -142,10 +142,4 @@ void window_close() {
   SDL_Quit();
 }
 
-void message_box(const char* title, const char* text) {
-  // Modal over the game window when there is one. Without a display (or a message box
-  // backend) the text goes to the error output instead of being lost.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, WIN.window) != 0) {
-    std::fprintf(stderr, "%s: %s\n", title, text);
-  }
-}
+SDL_Window* sdl_game_window() { return WIN.window; }

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The game's own message box in the real game under xvfb-run: a damaged system save shows the
+# box with its text exactly as drawn by the kit (compared with the golden picture), Return,
+# Escape, a click on OK and SIGTERM each close it and the game ends with -1 leaving the file
+# as it was; a damaged course record shows the box over the game window (both carrying the
+# game's icon), and the game goes on.
+#   tests/xvfb_message_box.sh GAME_DIR WORK_DIR GOLDEN_PNG
+set -euo pipefail
+game_dir="$1"
+work="$2"
+golden="$3"
+rm -rf "$work"
+cmake -DGAME_DIR="$game_dir" -DCOPY_DIR="$work/game" -P "$(dirname "$0")/support/game_copy.cmake"
+cp "$game_dir/kelvane" "$work/game/"
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+g="$1"
+golden="$2"
+fail() { echo "FAIL: $*"; exit 1; }
+# The window tree; a window closing while it is read makes that one reading empty, not fatal.
+tree() { xwininfo -root -tree 2>/dev/null || true; }
+
+# Waits (up to 30 s: a loaded machine starts slowly) until a window with this title exists and
+# prints its id.
+wait_window() {
+  for _ in $(seq 1 300); do
+    local id
+    id=$(tree | awk -v t="\"$1\":" '$2 == t { print $1; exit }')
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# Waits (up to 10 s) for a process of this shell to end; its exit status lands in $status.
+wait_exit() {
+  status="still running"
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      status=0
+      wait "$1" || status=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill -KILL "$1"
+}
+geometry() { xwininfo -id "$1" | awk -v k="$2" '$0 ~ k { print $NF }'; }
+# Waits until a window is shown on screen, and a moment more for its first picture.
+wait_shown() {
+  for _ in $(seq 1 300); do
+    if [[ "$(xwininfo -id "$1" 2>/dev/null)" == *IsViewable* ]]; then sleep 0.5; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+save="$g/dat/save/system.save"
+head -c 256 /dev/zero | tr '\0' 'x' > "$save"
+cp "$save" "$WORK/damaged.save"
+
+# Each way of closing the box, on its own start of the game.
+for way in Return Escape click SIGTERM; do
+  "$g/kelvane" 2> "$WORK/$way.err" & pid=$!
+  box=$(wait_window "エラー") || fail "$way: no message box window"
+  wait_shown "$box" || fail "$way: the message box is never shown"
+  tree | grep -q '"Kelvane"' && fail "$way: the game window opened with a damaged save"
+  x=$(geometry "$box" "Absolute upper-left X"); y=$(geometry "$box" "Absolute upper-left Y")
+  w=$(geometry "$box" "Width"); h=$(geometry "$box" "Height")
+  if [ "$way" = Return ]; then
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$WORK/box.png"
+    convert "$golden" -crop "${w}x${h}+0+0" +repage "$WORK/expected.png"
+    differ=$(compare -metric AE "$WORK/box.png" "$WORK/expected.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the box on screen differs from the golden picture in $differ pixels"
+    icon=$(xprop -id "$box" _NET_WM_ICON | sed -n 1p)
+    [[ "$icon" == *"Icon (64 x 64)"* ]] || fail "the box carries no icon: $icon"
+  fi
+  xdotool mousemove $((x + 10)) $((y + 10))
+  case "$way" in
+    click) xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 ;;
+    SIGTERM) kill -TERM "$pid" ;;
+    *) xdotool key "$way" ;;
+  esac
+  wait_exit "$pid"
+  [ "$status" = 255 ] || fail "$way: exit status $status"
+  cmp -s "$save" "$WORK/damaged.save" || fail "$way: the damaged save was changed"
+  [ ! -s "$WORK/$way.err" ] || fail "$way: the message went to the error output: $(cat "$WORK/$way.err")"
+done
+
+# Without any display the message goes to the error output.
+status=0
+env -u DISPLAY timeout 10 "$g/kelvane" 2> "$WORK/nodisplay.err" || status=$?
+[ "$status" -eq 255 ] || fail "without a display: exit status $status"
+grep -q "システムセーブデータに異常があります。" "$WORK/nodisplay.err" || fail "without a display: no message"
+
+# A damaged record of SPEED ROAD, read for the title's summary: the box comes over the game
+# window, and after it the game goes on with the record's defaults, the damaged file kept.
+rm "$save"
+head -c 64 /dev/zero | tr '\0' 'y' > "$g/dat/save/speed.save"
+cp "$g/dat/save/speed.save" "$WORK/speed.damaged"
+"$g/kelvane" 2> "$WORK/record.err" & pid=$!
+box=$(wait_window "エラー") || fail "no message box for the damaged record"
+wait_shown "$box" || fail "the record's message box is never shown"
+game=$(wait_window Kelvane) || fail "no game window behind the record's box"
+icon=$(xprop -id "$game" _NET_WM_ICON | sed -n 1p)
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "the game window carries no icon: $icon"
+x=$(geometry "$box" "Absolute upper-left X"); y=$(geometry "$box" "Absolute upper-left Y")
+xdotool mousemove $((x + 10)) $((y + 10)) key Return
+for _ in $(seq 1 50); do tree | grep -q '"エラー"' || break; sleep 0.1; done
+tree | grep -q '"エラー"' && fail "the record's box stayed open"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the game ended after the record's box"
+cmp -s "$g/dat/save/speed.save.damaged" "$WORK/speed.damaged" || fail "the damaged record was not kept"
+[ "$(stat -c %s "$g/dat/save/speed.save")" -eq 64 ] || fail "no fresh record in place of the damaged one"
+kill -TERM "$pid"
+wait_exit "$pid"
+[ "$status" = 0 ] || fail "exit status $status after the record's box"
+echo "xvfb message box: all checks passed"
+INSIDE
+
+# A display number of its own, away from the other X tests that start at 99 and may run at
+# the same time on a shared machine; the server is never reset, so that a game started just
+# as the previous one closed its connection still finds it.
+WORK="$work" xvfb-run -a -n 140 -s "-screen 0 1024x768x24 -noreset" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game" "$golden"
