@@ -196,15 +196,16 @@ TEST(Title, EmptyCatalogueMakesOtherCourseDoNothing) {
   EXPECT_EQ(app_state.scene_code, SCENE_TITLE_MENU);
 }
 
-TEST(Title, DamagedRecordShowsItsMessageEachTimeItIsRead) {
+TEST(Title, DamagedRecordShowsItsMessageOnceAndIsKeptAside) {
   TitleGame game;
   game.folder().write("dat/save/chaos.save", std::string(64, '\x5a'));
   ASSERT_EQ(game.start(), 1);
   game.play("", 1);  // the summaries read it
   EXPECT_EQ(headless_message_count(), 1);
   EXPECT_STREQ(headless_last_message_text(), "コースセーブデータに異常があります。");
-  game.play("1 down\n3 decide", 4);  // choosing CHAOS ROAD reads it again
-  EXPECT_EQ(headless_message_count(), 2);
+  EXPECT_EQ(game.folder().read("dat/save/chaos.save.damaged"), std::string(64, '\x5a'));
+  game.play("1 down\n3 decide", 4);  // choosing CHAOS ROAD reads the fresh defaults
+  EXPECT_EQ(headless_message_count(), 1);
   EXPECT_EQ(app_state.scene_code, SCENE_START_LEVEL);
 }
 
