@@ -25,17 +25,16 @@ constexpr const char* BUTTON_LABEL = "OK";
 struct Rgb {
   int32_t r, g, b;
 };
-constexpr Rgb NIGHT_BLUE = {0x15, 0x18, 0x48};  // the panel's top
-constexpr Rgb NIGHT = {0x0B, 0x10, 0x30};       // the panel's foot
+constexpr Rgb NIGHT_BLUE = {0x15, 0x18, 0x48};   // the panel's top
+constexpr Rgb NIGHT = {0x0B, 0x10, 0x30};        // the panel's foot
 constexpr Rgb GLOW = {0x6E, 0xA0, 0xFF};
 constexpr Rgb GLOW_SOFT = {0xA8, 0xD8, 0xFF};
 constexpr Rgb ICE = {0xE8, 0xF4, 0xFF};          // the text
 constexpr Rgb RIM = {0x8C, 0xA8, 0xFF};
-constexpr Rgb RIM_DIM = {0x3A, 0x46, 0x90};
-constexpr Rgb GLASS_LIGHT = {0x23, 0x2A, 0x5C};  // the button at rest
-
-constexpr Rgb BUTTON_TOP = {0x34, 0x40, 0x82};    // the button's lit top
-constexpr Rgb BUTTON_SUNK = {0x10, 0x14, 0x3A};   // the button held down
+constexpr Rgb RIM_DIM = {0x3A, 0x46, 0x90};      // the panel's edge
+constexpr Rgb GLASS_LIGHT = {0x23, 0x2A, 0x5C};  // the button's foot
+constexpr Rgb BUTTON_TOP = {0x34, 0x40, 0x82};   // the button's lit top
+constexpr Rgb BUTTON_SUNK = {0x10, 0x14, 0x3A};  // the button held down
 
 uint32_t colour(Rgb c) { return make_colour(c.r, c.g, c.b); }
 

@@ -4,7 +4,7 @@
 // there is no display at all.
 #include <SDL.h>
 
-#include <cstdio>  // fprintf for a message box nobody can see
+#include <cstdio>   // fprintf for a message box nobody can see
 #include <cstring>  // strcmp
 
 #include "media/fonts.h"
