@@ -11,5 +11,5 @@ if(KELVANE_XVFB_RUN AND KELVANE_XWININFO AND KELVANE_XDOTOOL AND KELVANE_XPROP A
   add_test(NAME xvfb_message_box
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/xvfb_message_box.sh ${KELVANE_GAME_DIR}
                    ${CMAKE_BINARY_DIR}/xvfb-message-box ${CMAKE_SOURCE_DIR}/tests/golden/message_box.png)
-  set_tests_properties(xvfb_message_box PROPERTIES TIMEOUT 120)
+  set_tests_properties(xvfb_message_box PROPERTIES TIMEOUT 300)
 endif()

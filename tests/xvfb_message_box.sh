@@ -3,7 +3,7 @@
 # box with its text exactly as drawn by the kit (compared with the golden picture), Return,
 # Escape, a click on OK and SIGTERM each close it and the game ends with -1 leaving the file
 # as it was; a damaged course record shows the box over the game window (both carrying the
-# game's icon), and the game goes on.
+# game's icon), is kept aside, and the game goes on with the defaults in its place.
 #   tests/xvfb_message_box.sh GAME_DIR WORK_DIR GOLDEN_PNG
 set -euo pipefail
 game_dir="$1"
@@ -32,10 +32,10 @@ wait_window() {
   done
   return 1
 }
-# Waits (up to 10 s) for a process of this shell to end; its exit status lands in $status.
+# Waits (up to 30 s) for a process of this shell to end; its exit status lands in $status.
 wait_exit() {
   status="still running"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if ! kill -0 "$1" 2>/dev/null; then
       status=0
       wait "$1" || status=$?
@@ -46,11 +46,24 @@ wait_exit() {
   kill -KILL "$1"
 }
 geometry() { xwininfo -id "$1" | awk -v k="$2" '$0 ~ k { print $NF }'; }
-# Waits until a window is shown on screen, and a moment more for its first picture.
+# Waits (up to 30 s) until a window is shown on screen.
 wait_shown() {
   for _ in $(seq 1 300); do
-    if [[ "$(xwininfo -id "$1" 2>/dev/null)" == *IsViewable* ]]; then sleep 0.5; return 0; fi
+    if [[ "$(xwininfo -id "$1" 2>/dev/null)" == *IsViewable* ]]; then return 0; fi
     sleep 0.1
+  done
+  return 1
+}
+# Waits (up to 30 s: the first picture may come late on a loaded machine) until the screen at
+# the box's place shows exactly the golden picture; the last screenshot stays in box.png and
+# the count of differing pixels in $differ.
+wait_picture() {
+  convert "$golden" -crop "${3}x${4}+0+0" +repage "$WORK/expected.png"
+  for _ in $(seq 1 60); do
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage "$WORK/box.png"
+    differ=$(compare -metric AE "$WORK/box.png" "$WORK/expected.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] && return 0
+    sleep 0.5
   done
   return 1
 }
@@ -67,11 +80,10 @@ for way in Return Escape click SIGTERM; do
   tree | grep -q '"Kelvane"' && fail "$way: the game window opened with a damaged save"
   x=$(geometry "$box" "Absolute upper-left X"); y=$(geometry "$box" "Absolute upper-left Y")
   w=$(geometry "$box" "Width"); h=$(geometry "$box" "Height")
+  # Every way closes a box that is on screen with its picture, not one still being drawn.
+  wait_picture "$x" "$y" "$w" "$h" || fail "$way: the box on screen differs from the golden picture in $differ pixels"
   if [ "$way" = Return ]; then
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$WORK/box.png"
-    convert "$golden" -crop "${w}x${h}+0+0" +repage "$WORK/expected.png"
-    differ=$(compare -metric AE "$WORK/box.png" "$WORK/expected.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] || fail "the box on screen differs from the golden picture in $differ pixels"
+    import -window root "$WORK/screen.png"  # the whole screen, for a person to look at
     icon=$(xprop -id "$box" _NET_WM_ICON | sed -n 1p)
     [[ "$icon" == *"Icon (64 x 64)"* ]] || fail "the box carries no icon: $icon"
   fi
@@ -106,12 +118,17 @@ icon=$(xprop -id "$game" _NET_WM_ICON | sed -n 1p)
 [[ "$icon" == *"Icon (64 x 64)"* ]] || fail "the game window carries no icon: $icon"
 x=$(geometry "$box" "Absolute upper-left X"); y=$(geometry "$box" "Absolute upper-left Y")
 xdotool mousemove $((x + 10)) $((y + 10)) key Return
-for _ in $(seq 1 50); do tree | grep -q '"エラー"' || break; sleep 0.1; done
+for _ in $(seq 1 300); do tree | grep -q '"エラー"' || break; sleep 0.1; done
 tree | grep -q '"エラー"' && fail "the record's box stayed open"
-sleep 0.5
+# The title reads the grade records after SPEED ROAD's: the first one, missing, is made with
+# the defaults, so once it is there the damaged record has been dealt with.
+for _ in $(seq 1 300); do [ -s "$g/dat/save/grade_00.save" ] && break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null || fail "the game ended after the record's box"
 cmp -s "$g/dat/save/speed.save.damaged" "$WORK/speed.damaged" || fail "the damaged record was not kept"
-[ "$(stat -c %s "$g/dat/save/speed.save")" -eq 64 ] || fail "no fresh record in place of the damaged one"
+# In its place are the defaults, byte for byte those of a record made afresh; nothing else.
+cmp -s "$g/dat/save/speed.save" "$g/dat/save/grade_00.save" || fail "the record in place of the damaged one is not the defaults"
+leftovers=$(find "$g/dat/save" -name '*.partial')
+[ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 kill -TERM "$pid"
 wait_exit "$pid"
 [ "$status" = 0 ] || fail "exit status $status after the record's box"
