@@ -21,7 +21,9 @@
 #include "render/backdrop.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
+#include "render/screen_stage.h"
 #include "support/canvas_helpers.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -335,6 +337,39 @@ TEST_F(Backdrop, KeepsItsImagesFromFrameToFrame) {
   EXPECT_EQ(image_live_count(), live);
   EXPECT_EQ(backdrop.mask_image, kept.mask_image);
   EXPECT_EQ(backdrop.white_image, kept.white_image);
+}
+
+}  // namespace
+
+// The backdrop alone on the real art, as the background view shows it.
+namespace {
+
+TEST(BackdropGolden, AnimationOnAndOffAndTheRawMask) {
+  ScreenStage stage;
+  ASSERT_EQ(stage.start_fresh(), 1);
+  stage.play("10 hold", 40);
+  ASSERT_EQ(app_state.background_view, 1);
+  EXPECT_TRUE(matches_golden("backdrop_title_animation_on"));
+  stage.play("0 hold", 10);
+  ASSERT_EQ(app_state.background_view, 2);
+  EXPECT_TRUE(matches_golden("backdrop_title_view_2"));
+  stage.play("0 hold", 10);
+  set_setting_value(SETTING_ANIMATION, 0);
+  stage.play("", 1);
+  EXPECT_TRUE(matches_golden("backdrop_title_animation_off"));
+}
+
+TEST(BackdropGolden, MidCrossFade) {
+  ScreenStage stage;
+  ASSERT_EQ(stage.start_fresh(), 1);
+  // SPEED ROAD's start-level screen: after 30 resting frames its first level's planes come
+  // in and fade over the title's for 80 frames; 40 of them have gone.
+  stage.play("0 decide\n34 hold", 72);
+  ASSERT_EQ(app_state.background_view, 1);
+  ASSERT_GT(assets.back_black_fade, 30);
+  ASSERT_LT(assets.back_black_fade, 50);
+  ASSERT_EQ(assets.back_white_fade, assets.back_black_fade);
+  EXPECT_TRUE(matches_golden("backdrop_cross_fade"));
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ int32_t make_select() {
   Picture sheet = picture_new(160, 32 * 8);
   cairo_t* cr = sheet.cr;
   const Rgb value_face = mix(palette::GLASS_LIGHT, palette::AMBER, 0.22);
+  // The cursor and value plates are laid over their row's text on some screens (the chosen
+  // course's name, the key bound to an action), so their glass lets the text show through.
   for (int32_t cell = 0; cell < 8; ++cell) {
     cell_begin(cr, 0, cell, 160, 32);
     switch (cell) {
@@ -75,14 +77,14 @@ int32_t make_select() {
         glass_plate(cr, palette::GLASS_LIGHT, palette::GLASS, palette::RIM_DIM, 0.78);
         break;
       case 1:
-        glass_plate(cr, mix(palette::GLOW, palette::VIOLET, 0.4), palette::GLASS_LIGHT, palette::RIM, 0.9);
+        glass_plate(cr, mix(palette::GLOW, palette::VIOLET, 0.4), palette::GLASS_LIGHT, palette::RIM, 0.55);
         set_colour(cr, palette::ICE, 0.95);
         rounded_box(cr, 5, 8, 3, 16, 1.5);
         cairo_fill(cr);
         break;
       default:
         if (cell <= 5) {
-          glass_plate(cr, value_face, palette::GLASS, mix(palette::AMBER, palette::RIM_DIM, 0.4), 0.9);
+          glass_plate(cr, value_face, palette::GLASS, mix(palette::AMBER, palette::RIM_DIM, 0.4), 0.4);
           if (cell == 3 || cell == 5) plate_arrow(cr, 8, -1);
           if (cell == 4 || cell == 5) plate_arrow(cr, 152, 1);
         } else {
