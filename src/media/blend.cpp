@@ -54,9 +54,16 @@ void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n
     const __m128i x = _mm_add_epi16(_mm_mullo_epi16(dd, ia), half);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
+  const __m128i alpha_bits = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    // Four fully transparent pixels leave the destination as it is.
+    // Four clear pixels leave the target as it is; four solid ones replace it (the sums
+    // below give exactly that): overlays that are mostly clear or mostly solid go fast.
+    const int32_t solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha_bits), alpha_bits));
+    if (solid == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i a = _mm_srli_epi32(sv, 24);

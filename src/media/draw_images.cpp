@@ -10,6 +10,7 @@
 #endif
 
 #include <cmath>    // floor, ceil, cos, sin
+#include <cstring>  // memcpy
 #include <utility>  // swap
 
 #include "media/blend.h"
@@ -174,11 +175,25 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
     const __m128i fy = _mm_set1_epi16(static_cast<int16_t>((at_v >> 8) & 255));
     return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
   };
+  // Pixels whose colour bits (and, drawn with transparency, alpha) are all zero weigh to
+  // exactly the opaque mask: the dark background of soft shapes costs no arithmetic.
+  const uint64_t kept_bits = ~(static_cast<uint64_t>(s.or_mask) << 32 | s.or_mask);
+  auto row_pair = [](const uint32_t* p) {
+    uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    return bits;
+  };
   int32_t i = 0;
   for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
     const int64_t u2 = u + du, v2 = v + dv;
-    const __m128i first = down(s.pixels + (v >> 16) * s.stride + (u >> 16), v);
-    const __m128i second = down(s.pixels + (v2 >> 16) * s.stride + (u2 >> 16), v2);
+    const uint32_t* p1 = s.pixels + (v >> 16) * s.stride + (u >> 16);
+    const uint32_t* p2 = s.pixels + (v2 >> 16) * s.stride + (u2 >> 16);
+    if (((row_pair(p1) | row_pair(p1 + s.stride) | row_pair(p2) | row_pair(p2 + s.stride)) & kept_bits) == 0) {
+      out[i] = out[i + 1] = s.or_mask;
+      continue;
+    }
+    const __m128i first = down(p1, v);
+    const __m128i second = down(p2, v2);
     const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
     const __m128i fx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<int16_t>((u >> 8) & 255)),
                                           _mm_set1_epi16(static_cast<int16_t>((u2 >> 8) & 255)));

@@ -19,7 +19,7 @@
 #include "render/ambient/ambient.h" // the effect that paints the mask
 #include "save/system_save.h"       // the ANIMATION setting
 
-BackdropRecord backdrop = {IMAGE_INVALID, IMAGE_INVALID};
+BackdropRecord backdrop = {IMAGE_INVALID, IMAGE_INVALID, 1};
 
 namespace {
 
@@ -105,11 +105,15 @@ const uint32_t* white_plane_pixels(int32_t hide_white) {
 }
 
 // Paints the ambient effect into the kept mask image. Returns its pixels, or null when
-// there is no image to paint into.
-const uint32_t* paint_mask(int32_t hide_effect) {
-  const int32_t mask = kept_image(backdrop.mask_image);
+// there is no image to paint into. The blend leaves the mask black again as it reads it, so
+// a frame clears it only when that did not happen (a new image is black already).
+uint32_t* paint_mask(int32_t hide_effect) {
+  int32_t mask = backdrop.mask_image;
+  if (kept_image(mask) != backdrop.mask_image) backdrop.mask_black = 1;
+  backdrop.mask_image = mask;
   if (canvas_set_target(mask) < 0) return nullptr;
-  canvas_clear();
+  if (!backdrop.mask_black) canvas_clear();
+  backdrop.mask_black = 0;
   if (!hide_effect) {
     const Tint tint = plane_tint(current_level_block().mask_back_bright);
     canvas_set_blend(BLEND_ADD, 255);
@@ -125,7 +129,7 @@ const uint32_t* paint_mask(int32_t hide_effect) {
 
 }  // namespace
 
-void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const uint32_t* mask) {
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t* mask) {
   int32_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -154,6 +158,7 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const ui
     }
     const __m128i out = _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), alpha);
   }
 #endif
   for (; i < SCREEN_PIXELS; ++i) {
@@ -168,6 +173,7 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const ui
       out |= (v > 255U ? 255U : v) << shift;
     }
     screen[i] = out;
+    mask[i] = OPAQUE_BLACK;
   }
 }
 
@@ -180,13 +186,14 @@ void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect) 
   canvas_set_brightness(255, 255, 255);
 
   if (setting_value(SETTING_ANIMATION) != 0) {
-    const uint32_t* mask = paint_mask(hide_effect);
+    uint32_t* mask = paint_mask(hide_effect);
     if (mask) {
       if (app_state.background_view >= 2 || (hide_black && hide_white)) {
         draw_image(0, 0, backdrop.mask_image, 0);  // the mask itself is the picture
       } else {
         const uint32_t* white = white_plane_pixels(hide_white);
         blend_planes_through_mask(canvas_back_buffer(), white, mask);
+        backdrop.mask_black = 1;
       }
     }
   }

@@ -8,6 +8,7 @@
 struct BackdropRecord {
   int32_t mask_image;   // the ambient effect's painting: black where nothing was painted
   int32_t white_image;  // the white plane with its tint and cross-fade, when it needs one
+  int32_t mask_black;   // 1 while the mask image holds nothing painted
 };
 extern BackdropRecord backdrop;
 
@@ -21,5 +22,5 @@ void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect);
 // The blend of the black plane already on screen with a white plane through a mask, per
 // channel: screen = [screen × (255 − mask) / 255] + [white × mask / 255], capped at 255,
 // with [x / 255] rounded to nearest, halves up. white may be null: a hidden plane is black.
-// All three are 640 × 480 opaque pixels.
-void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, const uint32_t* mask);
+// All three are 640 × 480 opaque pixels. The mask is left black.
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t* mask);

@@ -250,12 +250,14 @@ TEST_F(Backdrop, GivesTheSamePixelsAsTheFourPassBlend) {
     }
     EXPECT_EQ(differing, 0) << "first at (" << first % SCREEN_WIDTH << ", " << first / SCREEN_WIDTH << "): "
                             << std::hex << got[first < 0 ? 0 : first] << " instead of " << want[first < 0 ? 0 : first];
-    // The effect did paint the mask (a check on the check).
+    // The effect did change the picture (a check on the check).
     if (c.animation && !c.hide_effect && c.preview_mask < 9) {
-      const Surface mask = image_surface(backdrop.mask_image);
-      int32_t painted = 0;
-      for (int32_t i = 0; i < mask.width * mask.height; ++i) painted += (mask.pixels[i] & 0xFFFFFF) != 0;
-      EXPECT_GT(painted, 1000);
+      set_up_case(c, pools);
+      draw_backdrop(c.hide_black, c.hide_white, 1);
+      const std::vector<uint32_t> without_effect = screen_pixels();
+      int32_t changed = 0;
+      for (size_t i = 0; i < got.size(); ++i) changed += got[i] != without_effect[i];
+      EXPECT_GT(changed, 1000);
     }
   }
 }
@@ -267,10 +269,13 @@ TEST_F(Backdrop, AHiddenWhitePlaneLeavesOnlyTheDarkenedBlackPlane) {
     mask[i] = 0xFF000000U | static_cast<uint32_t>(i % 256) * 0x010101U;
     white[i] = 0xFF3C78F0;   // (60, 120, 240)
   }
-  uint32_t hidden[SCREEN_WIDTH * SCREEN_HEIGHT];
+  uint32_t hidden[SCREEN_WIDTH * SCREEN_HEIGHT], mask_again[SCREEN_WIDTH * SCREEN_HEIGHT];
   std::memcpy(hidden, screen, sizeof screen);
+  std::memcpy(mask_again, mask, sizeof mask);
   blend_planes_through_mask(screen, white, mask);
-  blend_planes_through_mask(hidden, nullptr, mask);
+  blend_planes_through_mask(hidden, nullptr, mask_again);
+  // The blend leaves the mask black, ready for the next frame's painting.
+  for (int32_t i : {0, 77, 640 * 480 - 1}) EXPECT_EQ(mask[i], 0xFF000000U);
   // Worked out by hand: x / 255 rounded, halves up.
   const auto d = [](uint32_t x) { return (x * 2 + 255) / 510; };
   for (int32_t i : {0, 1, 77, 128, 255, 640 * 100 + 3, 640 * 480 - 1}) {
