@@ -66,11 +66,15 @@ TEST_F(ComposeTest, PauseMenuHidesTheWellAndTheResumeCountdownDarkensIt) {
   const CellRect piece = well_cell_rect(34, 13, 1);  // a cell of the t's lower row
   compose_frame();
   EXPECT_EQ(at(piece.x1 + 4, piece.y1 + 4), stand_in_colour('b', 0));
+  // The well is black; with the menu open (2 to 4) its three plates cover the rows 144 to 240.
   for (int32_t paused : {1, 2, 4, 59}) {
     canvas_clear();
     app_state.pause_state = paused;
     compose_frame();
-    EXPECT_EQ(count_colour(0xFF000000u, 240, 96, 400, 416), 160 * 320) << paused;
+    const bool menu = paused >= 2 && paused <= 4;
+    EXPECT_EQ(count_colour(0xFF000000u, 240, 96, 400, 144), 160 * 48) << paused;
+    EXPECT_EQ(count_colour(0xFF000000u, 240, 240, 400, 416), 160 * 176) << paused;
+    EXPECT_EQ(count_colour(0xFF000000u, 240, 144, 400, 240) == 160 * 96, !menu) << paused;
   }
   canvas_clear();
   app_state.pause_state = 60;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "assets/assets.h"
 #include "media/canvas.h"
 #include "media/fonts.h"
 #include "menu/title_state.h"
@@ -140,6 +141,7 @@ TEST(TitleScreens, ValuePlateShowsWhichWayTheValueCanMove) {
 TEST(TitleScreens, ResumeCountdownStepsEverySixtyFrames) {
   reset_canvas_for_test();
   reset_render_state();
+  assets.colour_white = make_colour(255, 255, 255);
   render.course_text.course_font_countdown = font_create("ＭＳ ゴシック", 18, 9, FONT_EDGED);
   const auto drawn = [](int32_t state) {
     app_state.pause_state = state;
