@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "media/fonts.h"
 #include "media/random.h"
 #include "render/render_state.h"
 #include "support/title_game.h"
@@ -30,6 +31,9 @@ class ScreenStage : public TitleGame {
   // The real start-up from a fixed generator state, with the glow and counters at rest.
   int32_t start_fresh() {
     random_seed(4357);
+    // An earlier course's fonts go back before the drawing side forgets them (font slots are few).
+    const CourseText& t = render.course_text;
+    for (int32_t font : {t.course_font_countdown, t.course_font_ready, t.course_font_banner}) font_release(font);
     reset_render_state();
     return start();
   }
