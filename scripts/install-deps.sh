@@ -5,9 +5,10 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpixman-1-dev libfontconfig-dev libvorbis-dev
   libcairo2-dev libfluidsynth-dev fluid-soundfont-gm libespeak-ng-dev
+  libspng-dev
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils

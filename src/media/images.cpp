@@ -1,14 +1,13 @@
-// Image handles: loading PNG files (whole or in cells) through SDL_image, off-screen images,
-// release with stale-handle protection, a few spare buffers for per-frame images, PNG output.
+// Image handles: PNG files loaded whole or in cells, off-screen images, release with
+// stale-handle protection, a few spare buffers for per-frame images, PNG output.
 #include "media/images.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <pixman.h>
 
 #include <algorithm>  // fill_n
 #include <cstdlib>    // malloc, free
-#include <cstring>  // memcpy
+
+#include "media/png.h"
 
 ImageRecord IMAGES = {};
 
@@ -87,30 +86,18 @@ int32_t allocate(int32_t width, int32_t height, int32_t has_alpha) {
   return IMAGE_INVALID;
 }
 
-// Decodes a PNG into straight 0xAARRGGBB pixels. The caller frees the surface.
-SDL_Surface* decode(const char* path) {
-  if (!path || !path[0]) return nullptr;
-  SDL_Surface* raw = IMG_Load(path);
-  if (!raw) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (argb && (argb->w > IMAGE_MAX_SIDE || argb->h > IMAGE_MAX_SIDE)) {
-    SDL_FreeSurface(argb);
-    return nullptr;
-  }
-  return argb;
-}
-
 // Copies a width x height block of the decoded picture at (x, y) into a new image.
-int32_t image_from_surface(SDL_Surface* picture, int32_t x, int32_t y, int32_t width, int32_t height) {
+int32_t image_from_picture(const PngPicture& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
   int32_t handle = allocate(width, height, 1);
   ImageSlot* s = image_slot(handle);
   if (!s) return IMAGE_INVALID;
   for (int32_t row = 0; row < height; ++row) {
-    const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                             static_cast<int64_t>(y + row) * picture->pitch) + x;
+    const uint8_t* from = picture.rgba + (static_cast<int64_t>(y + row) * picture.width + x) * 4;
     uint32_t* to = s->pixels + static_cast<int64_t>(row) * width;
-    for (int32_t col = 0; col < width; ++col) to[col] = premultiply(from[col]);
+    for (int32_t col = 0; col < width; ++col, from += 4) {
+      to[col] = premultiply(static_cast<uint32_t>(from[3]) << 24 | static_cast<uint32_t>(from[0]) << 16 |
+                            static_cast<uint32_t>(from[1]) << 8 | from[2]);
+    }
   }
   return handle;
 }
@@ -125,12 +112,10 @@ ImageSlot* image_slot(int32_t handle) {
 }
 
 int32_t image_load(const char* path) {
-  SDL_Surface* picture = decode(path);
-  if (!picture) return IMAGE_INVALID;
-  SDL_LockSurface(picture);
-  int32_t handle = image_from_surface(picture, 0, 0, picture->w, picture->h);
-  SDL_UnlockSurface(picture);
-  SDL_FreeSurface(picture);
+  PngPicture picture;
+  if (png_decode_file(path, IMAGE_MAX_SIDE, &picture) < 0) return IMAGE_INVALID;
+  const int32_t handle = image_from_picture(picture, 0, 0, picture.width, picture.height);
+  png_release(&picture);
   return handle;
 }
 
@@ -138,19 +123,17 @@ int32_t image_load_cells(const char* path, int32_t count, int32_t across, int32_
                          int32_t height, int32_t* handles) {
   if (!handles || count < 1) return -1;
   for (int32_t i = 0; i < count; ++i) handles[i] = IMAGE_INVALID;
-  if (across < 1 || down < 1 || width < 1 || height < 1 || count > across * down) return -1;
-  SDL_Surface* picture = decode(path);
-  if (!picture) return -1;
+  if (across < 1 || down < 1 || width < 1 || height < 1 || count > static_cast<int64_t>(across) * down) return -1;
+  PngPicture picture;
+  if (png_decode_file(path, IMAGE_MAX_SIDE, &picture) < 0) return -1;
   int32_t result = 1;
-  if (static_cast<int64_t>(across) * width > picture->w || static_cast<int64_t>(down) * height > picture->h) {
+  if (static_cast<int64_t>(across) * width > picture.width || static_cast<int64_t>(down) * height > picture.height) {
     result = -1;
   } else {
-    SDL_LockSurface(picture);
     for (int32_t i = 0; i < count; ++i) {
-      handles[i] = image_from_surface(picture, (i % across) * width, (i / across) * height, width, height);
+      handles[i] = image_from_picture(picture, (i % across) * width, (i / across) * height, width, height);
       if (handles[i] == IMAGE_INVALID) result = -1;
     }
-    SDL_UnlockSurface(picture);
     if (result < 0) {
       for (int32_t i = 0; i < count; ++i) {
         image_release(handles[i]);
@@ -158,7 +141,7 @@ int32_t image_load_cells(const char* path, int32_t count, int32_t across, int32_
       }
     }
   }
-  SDL_FreeSurface(picture);
+  png_release(&picture);
   return result;
 }
 
@@ -211,17 +194,22 @@ Surface image_surface(int32_t handle) {
 int32_t image_save_png(int32_t handle, const char* path) {
   Surface from = image_surface(handle);
   if (!from.pixels || !path) return -1;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from.width, from.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return -1;
-  SDL_LockSurface(out);
+  const int32_t channels = from.has_alpha ? 4 : 3;
+  auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(from.width) * from.height * channels));
+  if (!bytes) return -1;
+  uint8_t* to = bytes;
   for (int32_t y = 0; y < from.height; ++y) {
     const uint32_t* src = from.pixels + static_cast<int64_t>(y) * from.stride;
-    uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<int64_t>(y) * out->pitch);
-    for (int32_t x = 0; x < from.width; ++x) dst[x] = from.has_alpha ? unpremultiply(src[x]) : (src[x] | 0xFF000000u);
+    for (int32_t x = 0; x < from.width; ++x) {
+      const uint32_t argb = from.has_alpha ? unpremultiply(src[x]) : src[x];
+      *to++ = static_cast<uint8_t>(argb >> 16);
+      *to++ = static_cast<uint8_t>(argb >> 8);
+      *to++ = static_cast<uint8_t>(argb);
+      if (channels == 4) *to++ = static_cast<uint8_t>(argb >> 24);
+    }
   }
-  SDL_UnlockSurface(out);
-  const int32_t result = IMG_SavePNG(out, path) == 0 ? 1 : -1;
-  SDL_FreeSurface(out);
+  const int32_t result = png_encode_file(path, bytes, from.width, from.height, channels);
+  std::free(bytes);
   return result;
 }
 

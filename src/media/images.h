@@ -37,8 +37,9 @@ struct ImageRecord {
 };
 extern ImageRecord IMAGES;
 
-// Loads a PNG file whole. Returns a handle, or IMAGE_INVALID when the file is missing,
-// unreadable or larger than IMAGE_MAX_SIDE.
+// Loads a PNG file whole. Returns a handle, or IMAGE_INVALID at once when the file is
+// missing, is not a sound PNG picture (another format under the name, damaged chunks or
+// pixel data) or declares a side over IMAGE_MAX_SIDE.
 int32_t image_load(const char* path);
 // Loads a PNG file and cuts it into count cells of width x height, across cells a row and
 // down rows, numbered left to right, then top to bottom; handles[0..count-1] receive them.
