@@ -1,12 +1,15 @@
-// The SDL backend's window: one 640 x 480 picture in a window or full screen, scaled with
-// letterboxing by SDL's logical size, fed from the canvas's back buffer through a streaming
-// texture; the second-copy lock and the event pump. The message box has a file of its own.
+// The SDL backend's window: one 640 x 480 picture in a window or full screen, the second-copy
+// lock and the event pump (the message box has a file of its own). Each picture reaches the
+// screen the cheapest way the window allows: unscaled, copied into the window's own surface
+// (X11 shared memory); scaled, letterboxed by a renderer, on the GPU when there is one.
 #include <SDL.h>
+#include <dirent.h>    // opendir: looking for a GPU's device
 #include <fcntl.h>     // open
 #include <sys/file.h>  // flock
-#include <unistd.h>    // close
+#include <unistd.h>    // close, access, faccessat
 
-#include <cerrno>  // EWOULDBLOCK
+#include <cerrno>   // EWOULDBLOCK
+#include <cstring>  // memcpy, strstr, strncmp
 
 #include "media/canvas.h"
 #include "media/sdl/sdl_devices.h"
@@ -17,14 +20,19 @@ namespace {
 // The lock file a running copy holds; it stays in the game folder between runs.
 constexpr const char* INSTANCE_LOCK_PATH = "kelvane.lock";
 
+// Whether OpenGL runs on a GPU here: unknown until a scaled picture first needs a renderer.
+enum class Gpu : int32_t { UNKNOWN, PRESENT, ABSENT };
+
 struct SdlWindow {
   SDL_Window* window;
-  SDL_Renderer* renderer;
-  SDL_Texture* texture;
+  SDL_Renderer* renderer;  // exists only while the picture is scaled
+  SDL_Texture* texture;    // the picture inside the renderer
   int32_t windowed;
-  int instance_lock;  // file descriptor held for the life of the process, -1 if none
+  int32_t surface_usable;  // 0 once the window gave no surface (then the renderer shows all)
+  Gpu gpu;
+  int instance_lock;       // file descriptor held for the life of the process, -1 if none
 };
-SdlWindow WIN = {nullptr, nullptr, nullptr, 1, -1};
+SdlWindow WIN = {nullptr, nullptr, nullptr, 1, 1, Gpu::UNKNOWN, -1};
 
 // Border and resizing of a windowed WINDOW value (FULL keeps the current ones).
 void apply_window_style(int32_t window_mode) {
@@ -44,6 +52,106 @@ Uint32 window_flags(int32_t windowed, int32_t window_mode) {
   return flags;
 }
 
+// Whether the machine shows a GPU the game may use: a render node of the kernel's graphics
+// drivers, or the proprietary NVIDIA device. Without one OpenGL could only run on a software
+// rasteriser, and loading it just to find that out would cost tens of megabytes.
+bool gpu_device_present() {
+  DIR* folder = opendir("/dev/dri");
+  bool found = false;
+  if (folder != nullptr) {
+    while (const dirent* entry = readdir(folder)) {
+      if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+      if (faccessat(dirfd(folder), entry->d_name, R_OK | W_OK, 0) == 0) found = true;
+    }
+    closedir(folder);
+  }
+  return found || access("/dev/nvidiactl", R_OK | W_OK) == 0;
+}
+
+// Whether OpenGL here draws on a GPU rather than on a software rasteriser (Mesa's llvmpipe,
+// softpipe or swrast: what a virtual X server or a machine without a usable driver gets),
+// asked of a small hidden window so that the game's window stays as it is.
+bool opengl_on_gpu() {
+  if (!gpu_device_present()) return false;
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (probe == nullptr) return false;
+  bool gpu = false;
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  if (context != nullptr) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(GL_RENDERER_NAME)) : nullptr;
+    constexpr const char* SOFTWARE_RASTERISERS[] = {"llvmpipe", "softpipe", "swrast", "Software"};
+    gpu = name != nullptr;
+    for (const char* software : SOFTWARE_RASTERISERS) {
+      if (name != nullptr && std::strstr(name, software) != nullptr) gpu = false;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return gpu;
+}
+
+void drop_renderer() {
+  if (WIN.texture != nullptr) SDL_DestroyTexture(WIN.texture);
+  if (WIN.renderer != nullptr) SDL_DestroyRenderer(WIN.renderer);
+  WIN.texture = nullptr;
+  WIN.renderer = nullptr;
+}
+
+// The renderer of a scaled picture: accelerated on a GPU; without one SDL's software
+// renderer, which scales straight into the window's surface at a fraction of the cost of
+// OpenGL on a software rasteriser. Returns 1, or -1.
+int32_t make_renderer() {
+  if (WIN.gpu == Gpu::UNKNOWN) WIN.gpu = opengl_on_gpu() ? Gpu::PRESENT : Gpu::ABSENT;
+  if (WIN.gpu == Gpu::PRESENT) WIN.renderer = SDL_CreateRenderer(WIN.window, -1, SDL_RENDERER_ACCELERATED);
+  if (WIN.renderer == nullptr) WIN.renderer = SDL_CreateRenderer(WIN.window, -1, SDL_RENDERER_SOFTWARE);
+  if (WIN.renderer != nullptr) {
+    WIN.texture = SDL_CreateTexture(WIN.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                                    SCREEN_HEIGHT);
+  }
+  if (WIN.texture == nullptr) {
+    drop_renderer();
+    return -1;
+  }
+  SDL_SetTextureBlendMode(WIN.texture, SDL_BLENDMODE_NONE);  // the canvas's alpha is not shown
+  SDL_RenderSetLogicalSize(WIN.renderer, SCREEN_WIDTH, SCREEN_HEIGHT);  // letterboxed, 4:3 kept
+  return 1;
+}
+
+// Copies the back buffer into the window's surface and shows it. Returns false when the
+// window has no surface of the picture's size.
+bool present_on_surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(WIN.window);
+  if (surface == nullptr || surface->w != SCREEN_WIDTH || surface->h != SCREEN_HEIGHT) return false;
+  const uint32_t* from = canvas_back_buffer();
+  constexpr int32_t ROW_BYTES = SCREEN_WIDTH * static_cast<int32_t>(sizeof(uint32_t));
+  SDL_LockSurface(surface);
+  if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    // The usual 24-bit X11 visual: the canvas's own layout, its alpha byte unused.
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                  from + static_cast<ptrdiff_t>(y) * SCREEN_WIDTH, ROW_BYTES);
+    }
+  } else {
+    // Read as RGB888 so that a surface with an alpha channel receives opaque pixels.
+    SDL_ConvertPixels(SCREEN_WIDTH, SCREEN_HEIGHT, SDL_PIXELFORMAT_RGB888, from, ROW_BYTES, surface->format->format,
+                      surface->pixels, surface->pitch);
+  }
+  SDL_UnlockSurface(surface);
+  return SDL_UpdateWindowSurface(WIN.window) == 0;
+}
+
+void present_scaled() {
+  if (WIN.renderer == nullptr && make_renderer() < 0) return;
+  SDL_UpdateTexture(WIN.texture, nullptr, canvas_back_buffer(), SCREEN_WIDTH * static_cast<int>(sizeof(uint32_t)));
+  SDL_SetRenderDrawColor(WIN.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(WIN.renderer);  // the letterbox bars
+  SDL_RenderCopy(WIN.renderer, WIN.texture, nullptr, nullptr);
+  SDL_RenderPresent(WIN.renderer);
+}
+
 }  // namespace
 
 int32_t window_claim_single_instance() {
@@ -61,6 +169,8 @@ int32_t window_claim_single_instance() {
 
 int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's surface is the display's own shared memory, never a texture in disguise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
   // Joypads are optional: a machine without the joystick subsystem still plays by keyboard.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -73,18 +183,6 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
     return -1;
   }
   sdl_set_window_icon(WIN.window);
-  WIN.renderer = SDL_CreateRenderer(WIN.window, -1, 0);
-  if (WIN.renderer == nullptr) WIN.renderer = SDL_CreateRenderer(WIN.window, -1, SDL_RENDERER_SOFTWARE);
-  if (WIN.renderer != nullptr) {
-    WIN.texture = SDL_CreateTexture(WIN.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                                    SCREEN_HEIGHT);
-  }
-  if (WIN.texture == nullptr) {
-    window_close();
-    return -1;
-  }
-  SDL_SetTextureBlendMode(WIN.texture, SDL_BLENDMODE_NONE);  // the canvas's alpha is not shown
-  SDL_RenderSetLogicalSize(WIN.renderer, SCREEN_WIDTH, SCREEN_HEIGHT);
   WIN.windowed = windowed ? 1 : 0;
   return 1;
 }
@@ -123,21 +221,21 @@ int32_t window_pump() {
 }
 
 void window_present() {
-  if (WIN.texture == nullptr) return;
-  SDL_UpdateTexture(WIN.texture, nullptr, canvas_back_buffer(), SCREEN_WIDTH * static_cast<int>(sizeof(uint32_t)));
-  SDL_SetRenderDrawColor(WIN.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(WIN.renderer);  // the letterbox bars
-  SDL_RenderCopy(WIN.renderer, WIN.texture, nullptr, nullptr);
-  SDL_RenderPresent(WIN.renderer);
+  if (WIN.window == nullptr) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(WIN.window, &width, &height);
+  if (width == SCREEN_WIDTH && height == SCREEN_HEIGHT && WIN.surface_usable) {
+    drop_renderer();  // back from a scaled picture
+    if (present_on_surface()) return;
+    WIN.surface_usable = 0;  // a display without window surfaces: the renderer shows every picture
+  }
+  present_scaled();
 }
 
 void window_close() {
   sdl_joypad_close();
-  if (WIN.texture != nullptr) SDL_DestroyTexture(WIN.texture);
-  if (WIN.renderer != nullptr) SDL_DestroyRenderer(WIN.renderer);
+  drop_renderer();
   if (WIN.window != nullptr) SDL_DestroyWindow(WIN.window);
-  WIN.texture = nullptr;
-  WIN.renderer = nullptr;
   WIN.window = nullptr;
   SDL_Quit();
 }
