@@ -1,9 +1,7 @@
 // Pictures from outside the game: the PNG colour types decode to the pixels they hold, and
 // damaged, oversized or foreign files give an invalid handle at once, whole or in cells.
 #include <gtest/gtest.h>
-#include <sys/resource.h>  // setrlimit: a hang guard for the child that loads a hostile file
-#include <sys/wait.h>
-#include <unistd.h>        // fork
+#include <unistd.h>  // pipe
 
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "media/images.h"
 #include "support/canvas_helpers.h"
+#include "support/guarded_child.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -64,27 +63,17 @@ TEST_F(PngFiles, OpaqueImagesSaveWithoutAlphaAndLoadOpaque) {
   EXPECT_EQ(pixel_at(back, 1, 0), 0xFF405060u);  // the stored alpha of an opaque image is not kept
 }
 
-// Loads the file whole and in cells in a child process with its CPU time and its waiting
-// capped, so that a loader stuck in a loop or waiting for bytes fails the test instead of
-// hanging the run. The child exits 0 when both loads failed cleanly and nothing was left
-// allocated.
+// Loads the file whole and in cells in a guarded child: 0 when both loads failed cleanly and
+// nothing was left allocated; a loader stuck in a loop or waiting for bytes ends it by signal.
 int load_in_child(const std::string& path) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit cpu = {10, 10};
-    setrlimit(RLIMIT_CPU, &cpu);
-    alarm(30);
+  return run_guarded([&] {
     const int32_t live = image_live_count();
     int32_t cells[4] = {7, 7, 7, 7};
     const bool whole_refused = image_load(path.c_str()) == IMAGE_INVALID;
     const bool cells_refused = image_load_cells(path.c_str(), 4, 2, 2, 1, 1, cells) == -1 && cells[0] == IMAGE_INVALID &&
                                cells[3] == IMAGE_INVALID;
-    _exit(whole_refused && cells_refused && image_live_count() == live ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return 100 + WTERMSIG(status);
-  return WEXITSTATUS(status);
+    return whole_refused && cells_refused && image_live_count() == live ? 0 : 1;
+  });
 }
 
 TEST_F(PngFiles, BadFilesAreRefusedAtOnce) {
@@ -119,7 +108,7 @@ TEST_F(PngFiles, BadFilesAreRefusedAtOnce) {
 TEST_F(PngFiles, OversizedPictureIsRefusedFromItsHeader) {
   // Only the signature and the header of the 16384 x 16384 picture arrive through a pipe
   // that stays open: a loader that read on towards the pixels would wait for ever.
-  const std::string whole = [] {
+  const std::string header = [] {
     std::FILE* f = std::fopen(fixture("huge_16384.png").c_str(), "rb");
     std::string bytes(33, '\0');
     const size_t n = f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
@@ -127,24 +116,16 @@ TEST_F(PngFiles, OversizedPictureIsRefusedFromItsHeader) {
     bytes.resize(n);
     return bytes;
   }();
-  ASSERT_EQ(whole.size(), 33u);
+  ASSERT_EQ(header.size(), 33u);
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], whole.data(), whole.size()), 33);
+  ASSERT_EQ(write(ends[1], header.data(), header.size()), 33);
   // The child inherits both ends; the loader opens the reading end by its /dev/fd name.
   const std::string path = "/dev/fd/" + std::to_string(ends[0]);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(30);
-    const bool whole_refused = image_load(path.c_str()) == IMAGE_INVALID;
-    _exit(whole_refused ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int result = run_guarded([&] { return image_load(path.c_str()) == IMAGE_INVALID ? 0 : 1; });
   close(ends[0]);
   close(ends[1]);
-  EXPECT_TRUE(WIFEXITED(status)) << "the loader was still reading (signal " << WTERMSIG(status) << ")";
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(result, 0) << "100 + SIGALRM (114): the loader was still reading";
 }
 
 }  // namespace
