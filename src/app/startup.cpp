@@ -15,6 +15,7 @@
 #include "media/clock.h"
 #include "media/draw_images.h"
 #include "media/images.h"
+#include "media/input_devices.h"
 #include "media/sound.h"
 #include "media/window.h"
 #include "menu/key_config.h"
@@ -76,6 +77,7 @@ int32_t game_start_up() {
   sound_open();
   read_key_file();
   read_pad_file();
+  input_open_joypads();  // behind the loading picture: finding the devices takes a moment
   load_resources();
   const int32_t shown = clock_ms() - t0;
   if (shown < LOADING_PICTURE_MIN_MS) clock_sleep_ms(LOADING_PICTURE_MIN_MS - shown);

@@ -91,6 +91,7 @@ LocalDateTime clock_local_time() {
 
 // --- input ----------------------------------------------------------------------------------
 
+void input_open_joypads() {}
 void input_read_keyboard(uint8_t* state) { std::memcpy(state, HEADLESS.keyboard, KEYBOARD_CODES); }
 uint32_t input_read_joypad() { return HEADLESS.joypad; }
 int32_t input_joypad_count() { return HEADLESS.joypad_count; }

@@ -123,6 +123,11 @@ void open_first_device() {
 
 }  // namespace
 
+void input_open_joypads() {
+  // The devices present now arrive as added-device events at the next pump.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+}
+
 void sdl_joypad_close() {
   if (PAD.controller != nullptr) {
     SDL_GameControllerClose(PAD.controller);

@@ -9,6 +9,7 @@
 #include <unistd.h>    // close, access, faccessat
 
 #include <cerrno>   // EWOULDBLOCK
+#include <cstdlib>  // setenv
 #include <cstring>  // memcpy, strstr, strncmp
 
 #include "media/canvas.h"
@@ -171,9 +172,11 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The window's surface is the display's own shared memory, never a texture in disguise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a session bus, the D-Bus library would try to launch one for the game (the
+  // window side asks for it for screen savers and input methods): a new process per start,
+  // for nothing the game uses. Say there is none instead.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
-  // Joypads are optional: a machine without the joystick subsystem still plays by keyboard.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 
   const int32_t mode = (window_mode >= WINDOW_MODE_FULL && window_mode <= WINDOW_MODE_FLEX2) ? window_mode : WINDOW_MODE_FIX;
   WIN.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH, SCREEN_HEIGHT,
