@@ -17,6 +17,7 @@
 #include "fuzz/input_script_harness.h"
 #include "fuzz/key_files_harness.h"
 #include "fuzz/mutate.h"
+#include "fuzz/ogg_harness.h"
 #include "fuzz/png_harness.h"
 #include "fuzz/saves_harness.h"
 #include "media/images.h"
@@ -114,6 +115,13 @@ TEST_F(FuzzSmoke, PicturesLoadDrawAndReleaseWithoutFault) {
           if (image_live_count() != live) return "images left alive: " + std::to_string(image_live_count() - live);
           return std::string(canvas_at_rest() ? "" : "drawing state left changed");
         });
+}
+
+TEST_F(FuzzSmoke, SoundsDecodeWithinTheirRecord) {
+  const std::string path = folder.file("sound.ogg");
+  std::string fault;
+  smoke("ogg", 150, [&](const std::string& in) { fault = ogg_fuzz::run_once(bytes_of(in), in.size(), path.c_str()); },
+        [&] { return fault; });
 }
 
 }  // namespace
