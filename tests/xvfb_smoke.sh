@@ -35,11 +35,6 @@ wait_window || fail "no window titled Kelvane"
 windows=$(xwininfo -root -tree | grep '"Kelvane"')
 [ "$(echo "$windows" | wc -l)" -eq 1 ] || fail "more than one window: $windows"
 echo "$windows" | grep -q ' 640x480+' || fail "window is not 640x480: $windows"
-sleep 1.5  # past the loading picture, into the loop
-if xwininfo -root -tree | grep -q '"エラー"'; then fail "an error message box is open"; fi
-import -window root "$WORK/screen.png"
-[ -s "$WORK/screen.png" ] || fail "no screenshot of the screen"
-
 # The screenshot key (P) goes through the scan-code table and writes ss/*.bmp. The key is
 # held until the picture appears (at most 20 s): input is read once per frame, so a tap
 # shorter than one frame is missed, and a held key captures only once.
@@ -49,6 +44,11 @@ xdotool keyup p
 shot=$(ls "$g"/ss/*_1.bmp 2>/dev/null | head -1 || true)
 [ -n "$shot" ] || fail "the screenshot key wrote no picture"
 [ "$(stat -c %s "$shot")" -eq $((54 + 640 * 480 * 3)) ] || fail "screenshot size"
+# The picture proves the main loop runs: the game is past the loading picture, and no
+# error box stands in its way.
+if xwininfo -root -tree | grep -q '"エラー"'; then fail "an error message box is open"; fi
+import -window root "$WORK/screen.png"
+[ -s "$WORK/screen.png" ] || fail "no screenshot of the screen"
 
 # A second copy ends with -1 at once and opens no window.
 status=0
