@@ -4,8 +4,9 @@
 find_program(KELVANE_XVFB_RUN xvfb-run)
 find_program(KELVANE_XWININFO xwininfo)
 find_program(KELVANE_IDENTIFY identify)
-if(KELVANE_XVFB_RUN AND KELVANE_XWININFO AND KELVANE_IDENTIFY)
+find_program(KELVANE_XDOTOOL xdotool)
+if(KELVANE_XVFB_RUN AND KELVANE_XWININFO AND KELVANE_IDENTIFY AND KELVANE_XDOTOOL)
   add_test(NAME install_and_play
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test)
-  set_tests_properties(install_and_play PROPERTIES TIMEOUT 120)
+  set_tests_properties(install_and_play PROPERTIES TIMEOUT 180)
 endif()

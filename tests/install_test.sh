@@ -53,16 +53,24 @@ play_once() {
     sleep 0.1
   done
   xwininfo -root -tree | grep -q '"Kelvane"' || fail "no window titled Kelvane"
-  sleep 1.5  # past the loading picture, into the title
+  # The screenshot key, held until its picture lands in the player's folder, proves the game
+  # reached its main loop and writes where the player may write.
+  xdotool keydown p
+  for _ in $(seq 1 200); do
+    ls "$2"/ss/*.bmp > /dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool keyup p
+  ls "$2"/ss/*.bmp > /dev/null 2>&1 || fail "the screenshot key wrote no picture into the player's folder"
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
-play_once "$1"
+play_once "$1" "$2"
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
 [ "$(stat -c %s "$player/dat/save/system.save")" -eq 256 ] || fail "no system save in the player's folder"
 [ -s "$player/key.txt" ] || fail "no key.txt in the player's folder"
 [ -s "$player/pad.txt" ] || fail "no pad.txt in the player's folder"
@@ -75,7 +83,8 @@ diff "$work/prefix.before" "$work/prefix.after" > /dev/null || fail "the prefix 
 echo "45,44,200,205,208,203,44,46,45,47,42,200,57,1,25" > "$player/key.txt"
 cp "$player/dat/save/system.save" "$work/system.save.first"
 printf 'mine' > "$player/crs/mine.kvcs"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game"
+rm -f "$player"/ss/*.bmp
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
 [ "$(cat "$player/key.txt")" = "45,44,200,205,208,203,44,46,45,47,42,200,57,1,25" ] || fail "key.txt was replaced"
 cmp -s "$player/dat/save/system.save" "$work/system.save.first" || fail "the system save changed"
 [ "$(cat "$player/crs/mine.kvcs")" = "mine" ] || fail "the player's course was lost"
