@@ -106,12 +106,17 @@ void renew_explosions() {
   }
 }
 
+constexpr int32_t WARM_UP_FRAMES = 1800;
+constexpr int32_t TIMED_FRAMES = 1800;
+
 // Times frames one by one and reports the median and the worst in milliseconds.
 void time_frames(benchmark::State& state) {
   set_setting_value(SETTING_BOARD, 2);
   std::vector<double> ms;
   ms.reserve(1 << 16);
-  for (int32_t warm = 0; warm < 120; ++warm) {  // the drop effect's pool fills, the glyph cache warms
+  // Half a minute of play first: the drop effect's pool fills, the glyph cache warms and the
+  // backdrop's ambient effect grows to its full size (the first seconds cost far less).
+  for (int32_t warm = 0; warm < WARM_UP_FRAMES; ++warm) {
     renew_explosions();
     canvas_clear();
     compose_frame();
@@ -169,9 +174,9 @@ void BM_HeavyFramePart(benchmark::State& state, Part part) {
   for (auto _ : state) part();
 }
 
-BENCHMARK(BM_PlayScreenPlain)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_PlayScreenChaosShippedDrops)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_PlayScreenChaosFullDrops)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PlayScreenPlain)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES);
+BENCHMARK(BM_PlayScreenChaosShippedDrops)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES);
+BENCHMARK(BM_PlayScreenChaosFullDrops)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, clear, [] { canvas_clear(); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, backdrop, [] { draw_backdrop(0, 0, 0); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, frame_image, [] { draw_image(0, 0, assets.img_frame, 1); })
