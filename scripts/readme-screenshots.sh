@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real game: a copy of build/game runs under Xvfb on a
-# 640 x 480 screen, and key presses start a course from the title and play it; the screen is
-# captured at three moments into docs/screenshots/. Needs a build (scripts/play.sh makes one).
+# 640 x 480 screen, and key presses start a course from the title and play it, or open the
+# configuration; the screen is captured at five moments into docs/screenshots/. Needs a build
+# (scripts/play.sh makes one).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -32,7 +33,7 @@ run() {
   local picture=$1 pieces=$2; shift 2
   "$g/kelvane" & local pid=$!
   for _ in $(seq 1 100); do xwininfo -root -tree | grep -q '"Kelvane"' && break; sleep 0.1; done
-  sleep 3  # the loading picture, then the title
+  sleep 5  # the loading picture, then the title (a busy machine starts slowly)
   for key in "$@"; do nav "$key"; done
   if [ "$pieces" -eq 0 ]; then
     sleep 0.2
@@ -47,6 +48,8 @@ run() {
 run countdown.png 0 z z                              # SPEED ROAD's title card
 run crossroads.png 6 Down Down Down z Down z z       # OTHER COURSE, the second course
 run chaos-road.png 14 Down z z                       # CHAOS ROAD, level 1
+run title-menu.png 0                                 # the title menu and its record summary
+run configuration.png 0 Down Down Down Down z Down Down Down z  # WINDOW being changed
 INSIDE
 
 mkdir -p "$root/docs/screenshots"
