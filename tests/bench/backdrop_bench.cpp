@@ -1,13 +1,16 @@
 // Backdrop speed: the whole composite (black plane, effect mask, white plane through it) with
-// each ambient effect, and the title menu screen, in milliseconds per frame (printed, never
-// asserted). The art comes from the built game folder; a missing picture gets a stand-in of
+// each ambient effect, and the title menu screen: the median, 99th percentile and worst frame
+// in milliseconds (printed, never asserted). The art comes from the built game folder; a missing picture gets a stand-in of
 // the same kind (soft white shapes on black for the masks, gradients for the planes).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>  // chdir
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "assets/assets.h"
@@ -70,6 +73,26 @@ void load_backdrop_art(int32_t e) {
   menu_state.preview_level = e < 0 ? -1 : 0;
 }
 
+// Times the frames one by one: a shared machine's preemptions land in the worst frame, not
+// in the median.
+template <typename Frame>
+void time_frames(benchmark::State& state, Frame frame) {
+  std::vector<double> ms;
+  ms.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    canvas_clear();
+    frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(canvas_back_buffer()[0]);
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 99 / 100];
+  state.counters["worst_ms"] = ms.empty() ? 0.0 : ms.back();
+}
+
 void backdrop_with_effect(benchmark::State& state) {
   const int32_t e = static_cast<int32_t>(state.range(0));
   make_save_mask();
@@ -80,11 +103,7 @@ void backdrop_with_effect(benchmark::State& state) {
   load_backdrop_art(e);
   // Let the growing effects fill up before timing them.
   for (int32_t i = 0; i < 900; ++i) draw_backdrop(0, 0, 0);
-  for (auto _ : state) {
-    canvas_clear();
-    draw_backdrop(0, 0, 0);
-    benchmark::ClobberMemory();
-  }
+  time_frames(state, [] { draw_backdrop(0, 0, 0); });
 }
 
 // The title menu as the game shows it: the backdrop with the title's wheels, curtains, the
@@ -108,14 +127,10 @@ void title_menu(benchmark::State& state) {
   reset_render_state();
   app_state.scene_code = 10;
   for (int32_t i = 0; i < 120; ++i) compose_frame();
-  for (auto _ : state) {
-    canvas_clear();
-    compose_frame();
-    benchmark::ClobberMemory();
-  }
+  time_frames(state, [] { compose_frame(); });
 }
 
-BENCHMARK(title_menu)->Name("title_menu")->Unit(benchmark::kMillisecond);
-BENCHMARK(backdrop_with_effect)->Name("backdrop_with_effect")->DenseRange(-1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(title_menu)->Name("title_menu")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(backdrop_with_effect)->Name("backdrop_with_effect")->DenseRange(-1, 8)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
