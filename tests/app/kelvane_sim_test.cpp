@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/game_copy.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,6 +70,48 @@ TEST(KelvaneSim, DamagedSystemSaveStopsTheRun) {
   SimRun run = run_sim("--game-dir " + game.path() + " --frames 5");
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(game.read("dat/save/system.save"), std::string(256, '\x01'));
+}
+
+int64_t field(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":";
+  const size_t at = line.find(key);
+  return at == std::string::npos ? -999999 : std::stoll(line.substr(at + key.size()));
+}
+
+// Random keys from the title wander through the whole program: the title side, the settings
+// screens, play, and quits from the title, after which the run goes on at the title.
+TEST(KelvaneSim, RandomKeysFromTheTitleReachMenusAndPlayAndOutliveQuits) {
+  GameCopy game;
+  constexpr int FRAMES = 8000, EVERY = 10;
+  SimRun run = run_sim("--game-dir " + game.path() + " --random-keys 2 --frames " + std::to_string(FRAMES) +
+                       " --every " + std::to_string(EVERY));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), static_cast<size_t>(FRAMES / EVERY));
+  EXPECT_EQ(field(run.lines.back(), "frame"), FRAMES);
+  bool title = false, settings = false, play = false;
+  for (const std::string& line : run.lines) {
+    const int64_t scene = field(line, "scene_code");
+    title = title || (scene >= 10 && scene < 100);
+    settings = settings || (scene >= 300 && scene < 600);
+    play = play || (scene >= 200 && scene < 300);
+  }
+  EXPECT_TRUE(title);
+  EXPECT_TRUE(settings);
+  EXPECT_TRUE(play);
+  EXPECT_GE(field(run.lines.back(), "quits"), 1);
+}
+
+TEST(KelvaneSim, RandomKeysFromTheTitleRepeatWithTheirSeed) {
+  std::vector<std::string> ends;
+  for (int run_index = 0; run_index < 2; ++run_index) {
+    GameCopy game;
+    SimRun run = run_sim("--game-dir " + game.path() + " --random-keys 9 --frames 1500");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1U);
+    ends.push_back(run.lines[0]);
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_NE(field(ends[0], "scene_code"), 0) << "never left the title entry";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/input_script.h"
 #include "app/input_state.h"
 #include "app/main_loop.h"
@@ -84,7 +85,7 @@ const OptionSpec OPTIONS[] = {
     {"--input", "FILE     input script to play", [](SimOptions* o, const char* v) { o->script_path = v; return true; }},
     {"--script", "FILE    the same as --input", [](SimOptions* o, const char* v) { o->script_path = v; return true; }},
     {"--bot", "           let the bot play --course", [](SimOptions* o, const char*) { return set_flag(&o->bot); }},
-    {"--random-keys", "N  press random keys (seed N) in --course", [](SimOptions* o, const char* v) { return parse_int(v, &o->random_keys) && o->random_keys >= 0; }},
+    {"--random-keys", "N  press random keys (seed N); from the title, a quit goes back to the title", [](SimOptions* o, const char* v) { return parse_int(v, &o->random_keys) && o->random_keys >= 0; }},
     {"--restart", "       after a --course result, start again with the next seed", [](SimOptions* o, const char*) { return set_flag(&o->restart); }},
     {"--frames", "N       frames to run after start-up (default 600)",
      [](SimOptions* o, const char* v) { return parse_frames(v, &o->frames, 0); }},
@@ -153,10 +154,12 @@ struct CourseRunFigures {
   bool bench;
 };
 
-void print_summary(int32_t frames, const CourseRunFigures& figures) {
+// quits: quits from the title so far in a random-keys run from the title, else -1 (not shown).
+void print_summary(int32_t frames, const CourseRunFigures& figures, int32_t quits = -1) {
   static JsonLine j;
   json_begin(&j);
   add_state_summary(&j, frames);
+  if (quits >= 0) json_int(&j, "quits", quits);
   if (figures.course) {
     json_string(&j, "result", course_run_result());
     json_int(&j, "seed", figures.seed);
@@ -174,19 +177,37 @@ uint32_t next_random(uint32_t* state) {
   return *state;
 }
 
-// Random presses of the play actions: each held or released at random, a few frames at a
-// time, so presses, holds past the shift delay and releases all happen.
-void press_random_keys(uint32_t* state) {
-  static const int32_t actions[] = {ACTION_LEFT, ACTION_RIGHT, ACTION_DOWN, ACTION_ROTATE_LEFT_1, ACTION_ROTATE_LEFT_2,
-                                    ACTION_ROTATE_RIGHT_1, ACTION_ROTATE_RIGHT_2, ACTION_HOLD, ACTION_MIDDLE_DROP,
-                                    ACTION_HARD_DROP, ACTION_DECIDE};
+// An action random keys press, and how rarely: pressed in about one frame in press_one_in.
+struct RandomKey {
+  int32_t action;
+  uint32_t press_one_in;
+};
+// In a course run: the actions of play.
+constexpr RandomKey PLAY_KEYS[] = {{ACTION_LEFT, 16},         {ACTION_RIGHT, 16},          {ACTION_DOWN, 16},
+                                   {ACTION_ROTATE_LEFT_1, 16}, {ACTION_ROTATE_LEFT_2, 16},  {ACTION_ROTATE_RIGHT_1, 16},
+                                   {ACTION_ROTATE_RIGHT_2, 16}, {ACTION_HOLD, 16},          {ACTION_MIDDLE_DROP, 16},
+                                   {ACTION_HARD_DROP, 16},     {ACTION_DECIDE, 16}};
+// From the title: every action but the screenshot (each would leave a picture in the game
+// folder). Backing out and pausing are rarer (cancel shares its key with a right turn by
+// default), so that the menus lead on into the settings, the key assignment, play and the
+// pause menu rather than always back to the title.
+constexpr RandomKey TITLE_KEYS[] = {{ACTION_DECIDE, 16},          {ACTION_CANCEL, 96},         {ACTION_UP, 16},
+                                    {ACTION_RIGHT, 16},           {ACTION_DOWN, 16},           {ACTION_LEFT, 16},
+                                    {ACTION_ROTATE_LEFT_1, 16},   {ACTION_ROTATE_LEFT_2, 16},  {ACTION_ROTATE_RIGHT_1, 96},
+                                    {ACTION_ROTATE_RIGHT_2, 16},  {ACTION_HOLD, 16},           {ACTION_MIDDLE_DROP, 16},
+                                    {ACTION_HARD_DROP, 16},       {ACTION_PAUSE, 900}};
+
+// Random presses of the given actions' keys (as bound now): each held or released at random,
+// a few frames at a time, so presses, holds past the shift delay and releases all happen.
+template <size_t N>
+void press_random_keys(uint32_t* state, const RandomKey (&keys)[N]) {
   static uint8_t keyboard[KEYBOARD_CODES];
-  for (int32_t action : actions) {
-    const int32_t code = input_state.key_map[action];
+  for (const RandomKey& key : keys) {
+    const int32_t code = input_state.key_map[key.action];
     if (code < 0 || code >= KEYBOARD_CODES) continue;
-    const uint32_t roll = next_random(state) % 16;
-    if (roll == 0) keyboard[code] = 1;
-    if (roll == 1 || roll == 2) keyboard[code] = 0;
+    if (next_random(state) % key.press_one_in == 0) keyboard[code] = 1;
+    const uint32_t release = next_random(state) % 16;
+    if (release == 1 || release == 2) keyboard[code] = 0;
   }
   headless_set_keyboard(keyboard);
 }
@@ -206,7 +227,7 @@ int32_t run_course(const SimOptions& options, const InputScript& script) {
     if (options.bot) {
       bot_press_keys();
     } else if (options.random_keys >= 0) {
-      press_random_keys(&random_state);
+      press_random_keys(&random_state, PLAY_KEYS);
     } else {
       uint8_t keyboard[KEYBOARD_CODES];
       uint32_t pad = 0;
@@ -268,20 +289,32 @@ int main(int argc, char** argv) {
     return code;
   }
   const CourseRunFigures none = {};
+  uint32_t random_state = 0x9E3779B9u ^ static_cast<uint32_t>(options.random_keys);
   int32_t frames = 0;
+  int32_t quits = options.random_keys >= 0 ? 0 : -1;
   while (frames < options.frames) {
-    uint8_t keyboard[KEYBOARD_CODES];
-    uint32_t pad = 0;
-    input_script_devices(*script, frames, keyboard, &pad);
-    headless_set_keyboard(keyboard);
-    headless_set_joypad(pad);
+    if (options.random_keys >= 0) {
+      press_random_keys(&random_state, TITLE_KEYS);
+    } else {
+      uint8_t keyboard[KEYBOARD_CODES];
+      uint32_t pad = 0;
+      input_script_devices(*script, frames, keyboard, &pad);
+      headless_set_keyboard(keyboard);
+      headless_set_joypad(pad);
+    }
     const int32_t go_on = run_frame();
     if (go_on && !take_shots(options.shots, frames)) return 1;
     ++frames;
-    if (!go_on) break;
-    if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames, none);
+    if (!go_on) {
+      // Random keys quit from the title now and then; the run goes on at the title entry, as
+      // after a fresh start, until its frames are spent.
+      if (options.random_keys < 0) break;
+      app_state.scene_code = SCENE_TITLE_ENTRY;
+      quits += 1;
+    }
+    if (options.every > 0 && frames % options.every == 0 && frames < options.frames) print_summary(frames, none, quits);
   }
-  print_summary(frames, none);
+  print_summary(frames, none, quits);
   game_shut_down();
   return 0;
 }
