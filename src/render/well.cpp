@@ -254,7 +254,8 @@ void draw_surface_line() {
 
 void draw_curtains() {
   const LevelBlock& lb = current_level_block();
-  const int32_t strength = std::clamp(setting_value(SETTING_DARKNESS) * 255 / 100, 0, 255);
+  // The saved setting is read unchecked: a value beyond 0..100 darkens as the nearer end.
+  const int32_t strength = std::clamp(setting_value(SETTING_DARKNESS), 0, 100) * 255 / 100;
   canvas_set_brightness(255, 255, 255);
   canvas_set_blend(BLEND_MULTIPLY, 255);
   if (lb.hide_curtain[0] == 0) draw_image(WELL_X, WELL_Y, curtain_factor(0, assets.img_field_curtain, strength), 0);

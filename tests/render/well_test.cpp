@@ -265,4 +265,21 @@ TEST_F(WellTest, CurtainsDarkenByTheDarknessSetting) {
   EXPECT_TRUE(canvas_at_rest());
 }
 
+TEST_F(WellTest, DarknessBeyondItsRangeDarkensAsTheNearerEnd) {
+  // A system save may hold any value; these darken as 0 and 100 do.
+  assets.img_field_curtain = make_filled_image(160, 320, 0, 0xFF000000u);
+  const struct {
+    int32_t darkness;
+    uint32_t blue;
+  } cases[] = {{-5, 200}, {INT32_MIN, 200}, {0, 200}, {100, 0}, {101, 0}, {637534348, 0}, {INT32_MAX, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.darkness);
+    canvas_set_blend(BLEND_NONE, 255);
+    draw_box(240, 96, 400, 416, make_colour(200, 200, 200), 1);
+    set_setting_value(SETTING_DARKNESS, c.darkness);
+    draw_curtains();
+    EXPECT_EQ(at(300, 200) & 0xFF, c.blue);
+  }
+}
+
 }  // namespace
