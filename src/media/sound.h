@@ -52,5 +52,6 @@ void sound_set_loop_start(int32_t handle, int32_t sample);
 void sound_play(int32_t handle, int32_t looping);
 // Stops a sound if it is playing.
 void sound_stop(int32_t handle);
-// Sample frames the output has mixed since it opened: the audio clock (0 when closed).
+// Sample frames the output has mixed since it opened: the audio clock. After closing, the
+// count the closed output ended with (0 before any output opened).
 int64_t sound_output_frames();

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -97,7 +98,10 @@ class DiskOutput : public ::testing::Test {
     }
   }
 
-  // Closes the output and reads what it wrote.
+  // Closes the output and reads what it wrote, from the first buffer the audio clock counted.
+  // SDL starts the device paused and writes silence until the mixer lets it run; how many
+  // such buffers there are depends on how busy the machine is, so they are cut off here and
+  // frame n of the result is frame n of the audio clock.
   Frames output() {
     sound_close();
     std::ifstream in(raw_, std::ios::binary);
@@ -105,6 +109,13 @@ class DiskOutput : public ::testing::Test {
     Frames f;
     f.samples.resize(bytes.size() / 2);
     std::memcpy(f.samples.data(), bytes.data(), f.samples.size() * 2);
+    const int64_t lead_in = f.count() - sound_output_frames();
+    EXPECT_GE(lead_in, 0) << "the clock counted more than was written";
+    if (lead_in > 0) {
+      const auto cut = f.samples.begin() + lead_in * 2;
+      EXPECT_TRUE(std::all_of(f.samples.begin(), cut, [](int16_t v) { return v == 0; })) << "sound before the clock ran";
+      f.samples.erase(f.samples.begin(), cut);
+    }
     return f;
   }
 

@@ -119,14 +119,16 @@ int32_t sound_open() {
 
 void sound_close() {
   if (!SDL_AUDIO.open) return;
-  Mix_HookMusic(nullptr, nullptr);  // once it returns the hook no longer runs
+  // The output closes first: once it returns, the audio thread has ended and the hook has
+  // counted every buffer it handed to the device, so the sounds can go without the lock.
   Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_HookMusic(nullptr, nullptr);
   for (int32_t slot = 0; slot < SOUND_SLOTS; ++slot) {
     if (!SDL_AUDIO.handles.in_use[slot]) continue;
     free_sound(SDL_AUDIO.sounds[slot]);
     sound_handle_free(SDL_AUDIO.handles, slot);
   }
-  Mix_CloseAudio();
   SDL_DestroyMutex(SDL_AUDIO.lock);
   SDL_AUDIO.lock = nullptr;
   SDL_AUDIO.open = 0;
@@ -195,7 +197,7 @@ void sound_stop(int32_t handle) {
 }
 
 int64_t sound_output_frames() {
-  if (!SDL_AUDIO.open) return 0;
+  if (!SDL_AUDIO.open) return SDL_AUDIO.output_frames;  // the closed output's final count
   SDL_LockMutex(SDL_AUDIO.lock);
   const int64_t frames = SDL_AUDIO.output_frames;
   SDL_UnlockMutex(SDL_AUDIO.lock);
