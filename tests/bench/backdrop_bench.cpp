@@ -6,8 +6,6 @@
 
 #include <unistd.h>  // chdir
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "assets/assets.h"
 #include "assets/backgrounds.h"
 #include "assets/start_up_assets.h"
+#include "bench/frame_times.h"
 #include "media/canvas.h"
 #include "media/draw_shapes.h"
 #include "media/images.h"
@@ -73,24 +72,13 @@ void load_backdrop_art(int32_t e) {
   menu_state.preview_level = e < 0 ? -1 : 0;
 }
 
-// Times the frames one by one: a shared machine's preemptions land in the worst frame, not
-// in the median.
+// Times the frames one by one.
 template <typename Frame>
 void time_frames(benchmark::State& state, Frame frame) {
   std::vector<double> ms;
   ms.reserve(1 << 16);
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    canvas_clear();
-    frame();
-    const auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(canvas_back_buffer()[0]);
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 99 / 100];
-  state.counters["worst_ms"] = ms.empty() ? 0.0 : ms.back();
+  for (auto _ : state) ms.push_back(timed_frame(frame));
+  report_frame_times(state, ms);
 }
 
 void backdrop_with_effect(benchmark::State& state) {

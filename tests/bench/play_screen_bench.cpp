@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>  // chdir
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "assets/assets.h"
+#include "bench/frame_times.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
 #include "media/draw_images.h"
@@ -123,17 +122,9 @@ void time_frames(benchmark::State& state) {
   }
   for (auto _ : state) {
     renew_explosions();
-    const auto t0 = std::chrono::steady_clock::now();
-    canvas_clear();
-    compose_frame();
-    const auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(canvas_back_buffer()[0]);
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    ms.push_back(timed_frame(compose_frame));
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 99 / 100];
-  state.counters["worst_ms"] = ms.empty() ? 0.0 : ms.back();  // on a shared machine: preemption
+  report_frame_times(state, ms);
   int32_t particles = 0;
   for (const DropParticle& d : render.drops) particles += d.active;
   state.counters["drops"] = particles;
