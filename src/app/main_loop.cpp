@@ -115,13 +115,13 @@ bool run_frame_logic() {
   return shot;
 }
 
-int32_t run_frame() {
+int32_t run_frame(bool draw) {
   if (window_pump() != 0) return 0;
-  if (canvas_clear() != 0) return 0;
+  if (draw && canvas_clear() != 0) return 0;
   const bool shot = run_frame_logic();
   if (app_state.scene_code == SCENE_QUIT) return 0;
 
-  compose_frame();
+  if (draw) compose_frame();
   flush_sounds();
   window_present();
   if (shot) {

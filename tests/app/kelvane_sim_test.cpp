@@ -54,7 +54,7 @@ TEST(KelvaneSim, RefusesBadInputWithUsage) {
   TempFolder game;
   const std::string bad_script = game.write("bad.txt", "0 fly\n");
   const std::vector<std::string> arguments = {"--frames", "--frames -3", "--colour red", "--shot 5",
-                                              "--shot -1:a.png", "--shot 5:",
+                                              "--shot -1:a.png", "--shot 5:", "--draw-every 0",
                                               "--game-dir " + game.path() + " --script " + bad_script};
   for (const std::string& a : arguments) {
     SCOPED_TRACE(a);
@@ -112,6 +112,23 @@ TEST(KelvaneSim, RandomKeysFromTheTitleRepeatWithTheirSeed) {
   }
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_NE(field(ends[0], "scene_code"), 0) << "never left the title entry";
+}
+
+// Long soaks draw one frame in K; a frame asked for as a picture is drawn all the same, so
+// the picture shows that frame and not the last one drawn before it.
+TEST(KelvaneSim, DrawEverySkipsDrawingButNeverASnapshotFrame) {
+  GameCopy game;
+  TempFolder pictures;
+  const std::string first = pictures.path() + "/first.png", later = pictures.path() + "/later.png";
+  SimRun run = run_sim("--game-dir " + game.path() + " --random-keys 4 --frames 40 --draw-every 1000 --shot 0:" +
+                       first + " --shot 37:" + later);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 1U);
+  EXPECT_EQ(field(run.lines[0], "frame"), 40);
+  const std::string a = pictures.read("first.png"), b = pictures.read("later.png");
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  EXPECT_TRUE(a != b) << "frame 37 was not drawn";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct SimOptions {
   int32_t random_keys = -1;  // >= 0: random key presses from this seed
   bool restart = false;      // course runs: start again after each result, seed + 1
   bool bench = false;
+  int32_t draw_every = 1;   // runs from the title: draw one frame in this many
   std::vector<Shot> shots;  // frames to write as pictures
 };
 
@@ -96,6 +97,9 @@ const OptionSpec OPTIONS[] = {
      [](SimOptions* o, const char* v) { return parse_shot(v, &o->shots); }},
     {"--bench", "         print the play engine's frames per second over the run",
      [](SimOptions* o, const char*) { return set_flag(&o->bench); }},
+    {"--draw-every", "K   from the title: draw one frame in K (and every --shot frame); the others run\n"
+     "                   menus, play and sound without drawing, for long soaks (default 1)",
+     [](SimOptions* o, const char* v) { return parse_frames(v, &o->draw_every, 1); }},
 };
 
 // Options that take no value.
@@ -302,7 +306,7 @@ int main(int argc, char** argv) {
       headless_set_keyboard(keyboard);
       headless_set_joypad(pad);
     }
-    const int32_t go_on = run_frame();
+    const int32_t go_on = run_frame(frames % options.draw_every == 0 || shot_wanted(options.shots, frames));
     if (go_on && !take_shots(options.shots, frames)) return 1;
     ++frames;
     if (!go_on) {

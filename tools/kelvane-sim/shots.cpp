@@ -19,6 +19,13 @@ bool parse_shot(const char* value, std::vector<Shot>* shots) {
   return true;
 }
 
+bool shot_wanted(const std::vector<Shot>& shots, int32_t frame) {
+  for (const Shot& shot : shots) {
+    if (shot.frame == frame) return true;
+  }
+  return false;
+}
+
 bool take_shots(const std::vector<Shot>& shots, int32_t frame) {
   bool ok = true;
   for (const Shot& shot : shots) {
