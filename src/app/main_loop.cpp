@@ -117,11 +117,15 @@ bool run_frame_logic() {
 
 int32_t run_frame(bool draw) {
   if (window_pump() != 0) return 0;
-  if (draw && canvas_clear() != 0) return 0;
   const bool shot = run_frame_logic();
   if (app_state.scene_code == SCENE_QUIT) return 0;
 
-  if (draw) compose_frame();
+  if (draw) {
+    // The logic draws nothing, so the screen is cleared just before the frame is composed,
+    // and not at all when the frame starts with a backdrop that covers every pixel.
+    if (!frame_covers_screen() && canvas_clear() != 0) return 0;
+    compose_frame();
+  }
   flush_sounds();
   window_present();
   if (shot) {

@@ -1,7 +1,8 @@
-// The backdrop composite: the black plane and its cross-fade drawn on screen, the ambient
-// effect painted into a kept mask image, and the white plane blended in through the mask in
-// one pass over the screen (the same pixels as inverting the mask, multiplying the black
-// plane by the inverse, multiplying the white plane by the mask and adding the two).
+// The backdrop composite: the ambient effect painted into a kept mask image, and the black
+// and white planes blended through it in one pass over the screen (the same pixels as
+// drawing the black plane, inverting the mask, multiplying the black plane by the inverse,
+// multiplying the white plane by the mask and adding the two). A plainly shown black plane
+// is read straight from its image in that pass rather than drawn on screen first.
 #include "render/backdrop.h"
 
 #if defined(__SSE2__)
@@ -74,6 +75,39 @@ const uint32_t* screen_sized_pixels(int32_t handle) {
   return fits ? s.pixels : nullptr;
 }
 
+// True while draws on the back buffer reach every pixel: nothing is clipped away.
+bool drawing_reaches_whole_screen() {
+  const DrawState& s = CANVAS.state;
+  return s.target == IMAGE_BACK_BUFFER && s.clip_x1 <= 0 && s.clip_y1 <= 0 && s.clip_x2 >= SCREEN_WIDTH &&
+         s.clip_y2 >= SCREEN_HEIGHT;
+}
+
+// A plane's old image still shows over the new one.
+bool plane_fading(int32_t previous, int32_t current, int32_t fade) {
+  return fade > 0 && previous != current && image_slot(previous) != nullptr;
+}
+
+// Where the blend takes the black plane from.
+enum class BlackSource : int32_t {
+  NONE,    // hidden or missing: black
+  IMAGE,   // shown plainly: read straight from its image, never drawn on its own
+  SCREEN,  // tinted, fading or not screen-sized: drawn on screen first and blended there
+};
+
+// What one backdrop draw does, worked out before anything is drawn.
+struct BackdropPlan {
+  bool mask;         // the ambient effect paints the kept mask image
+  bool mask_alone;   // the mask itself is the picture
+  BlackSource black;
+  bool covers;       // every pixel of the screen is written
+};
+
+// A plane image drawn opaque at (0, 0) covers the screen when it is at least as large.
+bool covers_screen(int32_t handle) {
+  int32_t w = 0, h = 0;
+  return image_size(handle, &w, &h) >= 0 && w >= SCREEN_WIDTH && h >= SCREEN_HEIGHT;
+}
+
 // The white plane as the blend needs it: the image itself while it shows plainly, else the
 // kept white image holding its tinted, cross-fading picture. Null while it shows nothing
 // (hidden or missing): a plane that is not there counts as black.
@@ -86,7 +120,7 @@ const uint32_t* white_plane_pixels(int32_t hide_white) {
     return nullptr;
   }
   const Tint tint = plane_tint(current_level_block().white_back_bright);
-  const bool fading = fade > 0 && previous != current && image_slot(previous) != nullptr;
+  const bool fading = plane_fading(previous, current, fade);
   const uint32_t* plain = screen_sized_pixels(current);
   const bool missing = image_slot(current) == nullptr;
   if (!fading && (missing || (plain != nullptr && tint.white()))) {
@@ -104,14 +138,19 @@ const uint32_t* white_plane_pixels(int32_t hide_white) {
   return image_surface(white).pixels;
 }
 
-// Paints the ambient effect into the kept mask image. Returns its pixels, or null when
-// there is no image to paint into. The blend leaves the mask black again as it reads it, so
-// a frame clears it only when that did not happen (a new image is black already).
-uint32_t* paint_mask(int32_t hide_effect) {
+// The kept mask image, made again if it was released; a new image is black already.
+bool keep_mask_image() {
   int32_t mask = backdrop.mask_image;
   if (kept_image(mask) != backdrop.mask_image) backdrop.mask_black = 1;
   backdrop.mask_image = mask;
-  if (canvas_set_target(mask) < 0) return nullptr;
+  return mask != IMAGE_INVALID;
+}
+
+// Paints the ambient effect into the kept mask image and returns its pixels. The blend
+// leaves the mask black again as it reads it, so a frame clears it only when that did not
+// happen.
+uint32_t* paint_mask(int32_t hide_effect) {
+  canvas_set_target(backdrop.mask_image);
   if (!backdrop.mask_black) canvas_clear();
   backdrop.mask_black = 0;
   if (!hide_effect) {
@@ -124,12 +163,34 @@ uint32_t* paint_mask(int32_t hide_effect) {
     canvas_set_blend(BLEND_NONE, 255);
   }
   canvas_set_target(IMAGE_BACK_BUFFER);
-  return image_surface(mask).pixels;
+  return image_surface(backdrop.mask_image).pixels;
+}
+
+BackdropPlan plan_backdrop(int32_t hide_black, int32_t hide_white) {
+  BackdropPlan plan = {false, false, BlackSource::SCREEN, false};
+  const int32_t black = assets.back_black_current;
+  const bool whole = drawing_reaches_whole_screen();
+  plan.mask = setting_value(SETTING_ANIMATION) != 0 && keep_mask_image();
+  plan.mask_alone = plan.mask && (app_state.background_view >= 2 || (hide_black && hide_white));
+  if (!plan.mask || plan.mask_alone) {
+    plan.covers = whole && (plan.mask_alone || (!hide_black && covers_screen(black)));
+    return plan;
+  }
+  const bool fading = plane_fading(assets.back_black_previous, black, assets.back_black_fade);
+  if (hide_black || (image_slot(black) == nullptr && !fading)) {
+    plan.black = BlackSource::NONE;
+  } else if (!fading && whole && plane_tint(current_level_block().black_back_bright).white() &&
+             screen_sized_pixels(black) != nullptr) {
+    plan.black = BlackSource::IMAGE;
+  }
+  plan.covers = plan.black != BlackSource::SCREEN || (whole && covers_screen(black));
+  return plan;
 }
 
 }  // namespace
 
-void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t* mask) {
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const uint32_t* white, uint32_t* mask) {
+  const bool in_place = black == screen;
   int32_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -141,12 +202,17 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t
     x = _mm_add_epi16(x, half);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
+  const auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
   for (; i + 4 <= SCREEN_PIXELS; i += 4) {
-    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-    // Most of the mask is black: those pixels keep the black plane.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF) continue;
-    const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
-    const __m128i w = white ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(white + i)) : zero;
+    const __m128i m = load(mask + i);
+    // Most of the mask is black: those pixels show the black plane as it is.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF) {
+      if (!in_place) store(screen + i, black ? _mm_or_si128(load(black + i), alpha) : alpha);
+      continue;
+    }
+    const __m128i k = black ? load(black + i) : zero;
+    const __m128i w = white ? load(white + i) : zero;
     __m128i halves[2];
     for (int32_t h = 0; h < 2; ++h) {
       const __m128i ml = h == 0 ? _mm_unpacklo_epi8(m, zero) : _mm_unpackhi_epi8(m, zero);
@@ -156,15 +222,17 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t
       const __m128i light = div255_lanes(_mm_mullo_epi16(wl, ml));
       halves[h] = _mm_add_epi16(dark, light);
     }
-    const __m128i out = _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), out);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), alpha);
+    store(screen + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha));
+    store(mask + i, alpha);
   }
 #endif
   for (; i < SCREEN_PIXELS; ++i) {
     const uint32_t m = mask[i];
-    if ((m & 0xFFFFFFU) == 0) continue;
-    const uint32_t k = screen[i];
+    const uint32_t k = black ? black[i] : 0U;
+    if ((m & 0xFFFFFFU) == 0) {
+      if (!in_place) screen[i] = k | OPAQUE_BLACK;
+      continue;
+    }
     const uint32_t w = white ? white[i] : 0U;
     uint32_t out = OPAQUE_BLACK;
     for (int32_t shift = 0; shift < 24; shift += 8) {
@@ -177,24 +245,34 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t
   }
 }
 
+bool backdrop_covers_screen(int32_t hide_black, int32_t hide_white) {
+  return plan_backdrop(hide_black, hide_white).covers;
+}
+
 void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect) {
+  const BackdropPlan plan = plan_backdrop(hide_black, hide_white);
+  // A black plane the blend reads from its image (or counts as black) is not drawn here; its
+  // finished fade is still settled.
+  const bool draw_black = plan.black == BlackSource::SCREEN && !hide_black;
   const Tint black_tint = plane_tint(current_level_block().black_back_bright);
   canvas_set_blend(BLEND_NONE, 255);
   canvas_set_brightness(black_tint.r, black_tint.g, black_tint.b);
-  if (!hide_black) draw_image(0, 0, assets.back_black_current, 0);
-  draw_fading_plane(assets.back_black_previous, assets.back_black_current, assets.back_black_fade, hide_black);
+  if (draw_black) draw_image(0, 0, assets.back_black_current, 0);
+  draw_fading_plane(assets.back_black_previous, assets.back_black_current, assets.back_black_fade,
+                    draw_black ? 0 : 1);
   canvas_set_brightness(255, 255, 255);
 
-  if (setting_value(SETTING_ANIMATION) != 0) {
+  if (plan.mask) {
     uint32_t* mask = paint_mask(hide_effect);
-    if (mask) {
-      if (app_state.background_view >= 2 || (hide_black && hide_white)) {
-        draw_image(0, 0, backdrop.mask_image, 0);  // the mask itself is the picture
-      } else {
-        const uint32_t* white = white_plane_pixels(hide_white);
-        blend_planes_through_mask(canvas_back_buffer(), white, mask);
-        backdrop.mask_black = 1;
-      }
+    if (plan.mask_alone) {
+      draw_image(0, 0, backdrop.mask_image, 0);  // the mask itself is the picture
+    } else {
+      uint32_t* screen = canvas_back_buffer();
+      const uint32_t* black = plan.black == BlackSource::IMAGE ? screen_sized_pixels(assets.back_black_current)
+                              : plan.black == BlackSource::SCREEN ? screen : nullptr;
+      const uint32_t* white = white_plane_pixels(hide_white);
+      blend_planes_through_mask(screen, black, white, mask);
+      backdrop.mask_black = 1;
     }
   }
   if (assets.back_black_fade > 0) assets.back_black_fade -= 1;

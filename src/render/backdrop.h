@@ -19,8 +19,15 @@ extern BackdropRecord backdrop;
 // down by one.
 void draw_backdrop(int32_t hide_black, int32_t hide_white, int32_t hide_effect);
 
-// The blend of the black plane already on screen with a white plane through a mask, per
-// channel: screen = [screen × (255 − mask) / 255] + [white × mask / 255], capped at 255,
-// with [x / 255] rounded to nearest, halves up. white may be null: a hidden plane is black.
-// All three are 640 × 480 opaque pixels. The mask is left black.
-void blend_planes_through_mask(uint32_t* screen, const uint32_t* white, uint32_t* mask);
+// True when draw_backdrop with these flags, in the present state, writes every pixel of the
+// screen opaquely, so whatever the screen held before cannot show: a frame that starts with
+// it need not be cleared first.
+bool backdrop_covers_screen(int32_t hide_black, int32_t hide_white);
+
+// The blend of a black and a white plane through a mask into the screen, per channel:
+// screen = [black × (255 − mask) / 255] + [white × mask / 255], capped at 255, with
+// [x / 255] rounded to nearest, halves up; where the mask is black that is the black plane
+// itself. black may be the screen (a plane already drawn there) and black or white may be
+// null (a hidden plane is black). All are 640 × 480 pixels; the result is opaque and the
+// mask is left black.
+void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const uint32_t* white, uint32_t* mask);

@@ -6,7 +6,9 @@
 #include "assets/assets.h"
 #include "media/draw_images.h"
 #include "menu/title_state.h"    // the title cursor
+#include "play/play_state.h"     // the level's hidden planes
 #include "render/backdrop.h"
+#include "render/image_parts.h"  // the frame, by its parts
 #include "render/overlay.h"
 #include "render/panel.h"
 #include "render/play_screen.h"
@@ -47,12 +49,36 @@ void draw_title_side() {
   } else {
     draw_title_records();
   }
-  draw_image(0, 0, assets.img_frame, 1);
+  draw_image_by_parts(0, 0, assets.img_frame);
   draw_overlay();
   draw_cursor_glow(CURSOR_GLOW_X, (cursor + 3) * 32);
 }
 
 }  // namespace
+
+bool frame_covers_screen() {
+  const int32_t scene = app_state.scene_code;
+  switch (scene / 100) {
+    case 0: {
+      const int32_t phase = scene / 10;
+      if (app_state.background_view == 0 && phase == 3) {
+        const int32_t* hide = current_level_block().hide_back;
+        return backdrop_covers_screen(hide[0], hide[1]);
+      }
+      const bool backdrop_first = app_state.background_view != 0 || phase == 0 || phase == 1 || phase == 2;
+      return backdrop_first && backdrop_covers_screen(0, 0);
+    }
+    case 1:
+    case 2:
+      return play_backdrop_covers_screen();
+    case 3:
+    case 4:
+    case 5:
+      return backdrop_covers_screen(0, 0);
+    default:
+      return false;
+  }
+}
 
 void compose_frame() {
   compute_view_flags();

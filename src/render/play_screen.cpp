@@ -14,6 +14,7 @@
 #include "play/shapes.h"          // drop_distance: where the landing ghost goes
 #include "render/backdrop.h"
 #include "render/effects.h"
+#include "render/image_parts.h"  // the frame, by its parts
 #include "render/layers.h"
 #include "render/overlay.h"
 #include "render/panel.h"
@@ -152,6 +153,11 @@ void title_card_blend(int32_t c) {
 
 }  // namespace
 
+bool play_backdrop_covers_screen() {
+  const int32_t* hide = current_level_block().hide_back;
+  return !dark_hides(DARK_BACKDROP) && backdrop_covers_screen(hide[0], hide[1]);
+}
+
 void draw_countdown_screen() {
   const CourseText& t = render.course_text;
   const int32_t c = app_state.countdown_frames;
@@ -176,7 +182,7 @@ void draw_countdown_screen() {
   draw_image(240, 210, t.img_course_lines[2], 1);
   draw_image(240, 230, t.img_course_lines[3], 1);
   canvas_set_blend(BLEND_NONE, 255);
-  if (!dark_hides(DARK_FRAME)) draw_image(0, 0, assets.img_frame, 1);
+  if (!dark_hides(DARK_FRAME)) draw_image_by_parts(0, 0, assets.img_frame);
   draw_error_rows();
   if (!dark_hides(DARK_OVERLAY)) draw_overlay();
 }
@@ -197,7 +203,7 @@ void draw_play_screen() {
   }
   draw_layers_at(3);
   if (well_shows) draw_well_contents(landing);
-  if (!dark_hides(DARK_FRAME) && lb.hide_frame == 0) draw_image(0, 0, assets.img_frame, 1);
+  if (!dark_hides(DARK_FRAME) && lb.hide_frame == 0) draw_image_by_parts(0, 0, assets.img_frame);
   draw_layers_at(8);
   if (well_shows) draw_well_results();
   draw_error_rows();

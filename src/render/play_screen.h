@@ -9,3 +9,6 @@ void draw_countdown_screen();
 // between them at their ten slots, the well's contents hidden while the pause menu is open
 // and darkened while play resumes.
 void draw_play_screen();
+
+// True when the countdown and play screens start with a backdrop that writes every pixel.
+bool play_backdrop_covers_screen();

@@ -14,6 +14,7 @@
 #include "menu/key_config.h"
 #include "menu/menu_state.h"      // page, row, key and pad names
 #include "render/backdrop.h"
+#include "render/image_parts.h"  // the frame, by its parts
 #include "render/overlay.h"       // overlay, cursor glow
 #include "render/title_screens.h" // plates
 #include "render/well.h"          // curtains
@@ -117,7 +118,7 @@ void draw_configuration_screen() {
   }
   draw_string_f(LABEL_X, 345, assets.colour_white, assets.font_small, "PAGE %d", page + 1);
   white_text(LABEL_X, 377, "EXIT");
-  draw_image(0, 0, assets.img_frame, 1);
+  draw_image_by_parts(0, 0, assets.img_frame);
   draw_overlay();
   draw_cursor_glow(224, (row + 3) * ROW_PITCH);
 }
@@ -175,7 +176,7 @@ void draw_career_screen() {
       draw_string_f(248, 173 + 40 * k, assets.colour_white, assets.font_small, "%16d", career_total(c, k));
     }
   }
-  draw_image(0, 0, assets.img_frame, 1);
+  draw_image_by_parts(0, 0, assets.img_frame);
   draw_overlay();
   draw_cursor_glow(224, 96);
 }

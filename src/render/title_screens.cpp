@@ -17,6 +17,7 @@
 #include "menu/title_state.h"     // cursor, grade, summaries
 #include "play/play_state.h"      // level (the start-level cursor)
 #include "render/backdrop.h"
+#include "render/image_parts.h"  // the frame, by its parts
 #include "render/overlay.h"       // overlay, cursor glow
 #include "render/panel.h"         // the course's panel texts and #TEXT lines
 #include "render/render_state.h"  // the course's countdown font
@@ -112,7 +113,7 @@ void draw_course_list(int32_t clip_selected_x) {
 // The title side's screens end the same way: the frame, the overlay and the glow behind the
 // selected title item.
 void finish_title_screen() {
-  draw_image(0, 0, assets.img_frame, 1);
+  draw_image_by_parts(0, 0, assets.img_frame);
   draw_overlay();
   draw_cursor_glow(224, (title_state.title_cursor + 3) * ROW_PITCH);
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "media/canvas.h"
+#include "render/compose_frame.h"  // frame_covers_screen
 
-// Clears the canvas, draws one frame and returns how long that took, in milliseconds.
+// Clears the canvas as the main loop does (unless the frame's backdrop covers every pixel),
+// draws one frame and returns how long that took, in milliseconds.
 template <typename Frame>
 double timed_frame(Frame frame) {
   const auto t0 = std::chrono::steady_clock::now();
-  canvas_clear();
+  if (!frame_covers_screen()) canvas_clear();
   frame();
   const auto t1 = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(canvas_back_buffer()[0]);

@@ -17,13 +17,13 @@
 #include "bench/frame_times.h"
 #include "course/course_data.h"
 #include "media/canvas.h"
-#include "media/draw_images.h"
 #include "menu/course_start.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
 #include "render/backdrop.h"
 #include "render/compose_frame.h"
 #include "render/effects.h"
+#include "render/image_parts.h"
 #include "render/panel.h"
 #include "render/render_state.h"
 #include "render/well.h"
@@ -170,7 +170,7 @@ BENCHMARK(BM_PlayScreenChaosShippedDrops)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_PlayScreenChaosFullDrops)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, clear, [] { canvas_clear(); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, backdrop, [] { draw_backdrop(0, 0, 0); })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_HeavyFramePart, frame_image, [] { draw_image(0, 0, assets.img_frame, 1); })
+BENCHMARK_CAPTURE(BM_HeavyFramePart, frame_image, [] { draw_image_by_parts(0, 0, assets.img_frame); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, curtains, [] { draw_curtains(); })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeavyFramePart, detail_panel, [] {

@@ -19,6 +19,7 @@
 #include "play/play_state.h"
 #include "render/ambient/ambient.h"
 #include "render/backdrop.h"
+#include "render/compose_frame.h"
 #include "save/save_mask.h"
 #include "save/system_save.h"
 #include "render/screen_stage.h"
@@ -30,6 +31,7 @@ namespace {
 // An opaque screen-sized image of smooth colour bands with a little noise, different per seed.
 int32_t make_plane(uint32_t seed, int32_t width = SCREEN_WIDTH, int32_t height = SCREEN_HEIGHT) {
   const int32_t handle = image_create(width, height, 0);
+  if (handle == IMAGE_INVALID) return handle;
   ImageSlot* slot = image_slot(handle);
   uint32_t state = seed * 2654435761U + 1;
   for (int32_t y = 0; y < height; ++y) {
@@ -64,7 +66,35 @@ struct Case {
   int32_t preview_level, preview_mask;
   int32_t frames_before;  // frames of the effect painted before the compared one
   int32_t white_kind;     // 0 a screen-sized image, 1 none, 2 a smaller image
+  int32_t black_kind;     // as white_kind; 3 a screen-sized image with an alpha channel
 };
+
+// The black plane of a case: the kinds of white_kind, or a half-transparent picture whose
+// alpha byte must not reach the screen.
+int32_t make_black_plane(int32_t kind) {
+  if (kind == 1) return IMAGE_INVALID;
+  if (kind == 2) return make_plane(1, 600, 400);
+  const int32_t handle = make_plane(1);
+  if (kind == 3) {
+    const int32_t with_alpha = image_create(SCREEN_WIDTH, SCREEN_HEIGHT, 1);
+    ImageSlot* from = image_slot(handle);
+    ImageSlot* to = image_slot(with_alpha);
+    for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+      const uint32_t p = from->pixels[i];
+      // Premultiplied at alpha 128.
+      to->pixels[i] = 0x80000000U | ((p >> 17) & 0x7F) << 16 | ((p >> 9) & 0x7F) << 8 | ((p >> 1) & 0x7F);
+    }
+    image_release(handle);
+    return with_alpha;
+  }
+  return handle;
+}
+
+// Leftovers of an earlier frame: what a frame that skips the clear must paint over.
+void scribble_on_screen() {
+  uint32_t* p = canvas_back_buffer();
+  for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) p[i] = 0xFF000000U | (static_cast<uint32_t>(i) * 2654435761U >> 8);
+}
 
 class Backdrop : public ::testing::Test {
  protected:
@@ -93,7 +123,7 @@ class Backdrop : public ::testing::Test {
   static void set_up_case(const Case& c, const AmbientRecord& pools) {
     reset_canvas_for_test();
     reset_asset_catalogue();
-    assets.back_black_current = make_plane(1);
+    assets.back_black_current = make_black_plane(c.black_kind);
     assets.back_black_previous = make_plane(2);
     assets.back_white_current = c.white_kind == 0 ? make_plane(3) : (c.white_kind == 2 ? make_plane(3, 320, 200) : IMAGE_INVALID);
     assets.back_white_previous = make_plane(4);
@@ -198,23 +228,29 @@ std::vector<uint32_t> screen_pixels() {
 TEST_F(Backdrop, GivesTheSamePixelsAsTheFourPassBlend) {
   const int32_t W[3] = {255, 255, 255};
   const Case cases[] = {
-      {"title wheels", 10, {}, {}, {}, -1, -1, 0, 0, 0, 1, 0, -1, 0, 40, 0},
-      {"play, all planes tinted, drops", 200, {200, 180, 255}, {255, 128, 64}, {90, 255, 200}, -1, -1, 0, 0, 0, 1, 0, 3, 2, 5, 0},
-      {"tints are ignored off the play screens", 300, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}, -1, -1, 0, 0, 0, 1, 0, 0, 0, 3, 0},
-      {"both planes mid cross-fade", 200, {220, 220, 220}, {255, 255, 255}, {255, 255, 255}, 40, 41, 0, 0, 0, 1, 0, 0, 3, 30, 0},
-      {"black fading, plain white", 100, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 79, -1, 0, 0, 0, 1, 0, 0, 5, 2, 0},
-      {"white plane hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, 20, 0, 1, 0, 1, 0, 0, 1, 10, 0},
-      {"black plane hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 30, -1, 1, 0, 0, 1, 0, 0, 4, 10, 0},
-      {"effect hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 1, 1, 0, 0, 4, 10, 0},
-      {"both planes hidden: the raw mask", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {120, 255, 40}, -1, -1, 1, 1, 0, 1, 0, 0, 7, 0, 0},
-      {"background view 2: the raw mask", 20, {}, {}, {}, -1, -1, 0, 0, 0, 1, 2, 4, 6, 50, 0},
-      {"background view 1: the blend", 20, {}, {}, {}, -1, -1, 0, 0, 0, 1, 1, 4, 8, 90, 0},
-      {"ANIMATION off", 200, {100, 200, 255}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 12, 12, 0, 0, 0, 0, 0, 0, 2, 0, 0},
-      {"ANIMATION off, black hidden: black screen", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 1, 0, 0, 0, 0, 0, 2, 0, 0},
-      {"white plane missing", 10, {}, {}, {}, -1, 60, 0, 0, 0, 1, 0, -1, 0, 0, 1},
-      {"white plane smaller than the screen", 200, {W[0], W[1], W[2]}, {200, 200, 255}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 0, 1, 0, 0, 0, 0, 2},
-      {"fades ending this frame", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0},
-      {"mask number without an effect", 200, {}, {}, {}, -1, -1, 0, 0, 0, 1, 0, 0, 9, 0, 0},
+      {"title wheels", 10, {}, {}, {}, -1, -1, 0, 0, 0, 1, 0, -1, 0, 40, 0, 0},
+      {"play, all planes tinted, drops", 200, {200, 180, 255}, {255, 128, 64}, {90, 255, 200}, -1, -1, 0, 0, 0, 1, 0, 3, 2, 5, 0, 0},
+      {"tints are ignored off the play screens", 300, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}, -1, -1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0},
+      {"both planes mid cross-fade", 200, {220, 220, 220}, {255, 255, 255}, {255, 255, 255}, 40, 41, 0, 0, 0, 1, 0, 0, 3, 30, 0, 0},
+      {"black fading, plain white", 100, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 79, -1, 0, 0, 0, 1, 0, 0, 5, 2, 0, 0},
+      {"white plane hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, 20, 0, 1, 0, 1, 0, 0, 1, 10, 0, 0},
+      {"black plane hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 30, -1, 1, 0, 0, 1, 0, 0, 4, 10, 0, 0},
+      {"effect hidden", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 1, 1, 0, 0, 4, 10, 0, 0},
+      {"both planes hidden: the raw mask", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {120, 255, 40}, -1, -1, 1, 1, 0, 1, 0, 0, 7, 0, 0, 0},
+      {"background view 2: the raw mask", 20, {}, {}, {}, -1, -1, 0, 0, 0, 1, 2, 4, 6, 50, 0, 0},
+      {"background view 1: the blend", 20, {}, {}, {}, -1, -1, 0, 0, 0, 1, 1, 4, 8, 90, 0, 0},
+      {"ANIMATION off", 200, {100, 200, 255}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 12, 12, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0},
+      {"ANIMATION off, black hidden: black screen", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0},
+      {"white plane missing", 10, {}, {}, {}, -1, 60, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0},
+      {"white plane smaller than the screen", 200, {W[0], W[1], W[2]}, {200, 200, 255}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0},
+      {"fades ending this frame", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0},
+      {"mask number without an effect", 200, {}, {}, {}, -1, -1, 0, 0, 0, 1, 0, 0, 9, 0, 0, 0},
+
+      {"black plane with an alpha channel", 10, {}, {}, {}, -1, -1, 0, 0, 0, 1, 0, -1, 0, 20, 0, 3},
+      {"black plane smaller than the screen", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 0, 1, 0, 0, 3, 20, 0, 2},
+      {"black plane missing", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 0, 1, 0, 0, 5, 20, 0, 1},
+      {"black plane missing while the old one fades", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, 50, -1, 0, 0, 0, 1, 0, 0, 5, 20, 0, 1},
+      {"ANIMATION off, black plane smaller", 200, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, {W[0], W[1], W[2]}, -1, -1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +270,10 @@ TEST_F(Backdrop, GivesTheSamePixelsAsTheFourPassBlend) {
     const int32_t want_frame = ambient.ambient_frame;
     const int32_t want_fades[2] = {assets.back_black_fade, assets.back_white_fade};
 
+    // A backdrop that claims to cover the screen is drawn over leftovers instead of black.
     set_up_case(c, pools);
+    const bool covers = backdrop_covers_screen(c.hide_black, c.hide_white);
+    if (covers) scribble_on_screen();
     draw_backdrop(c.hide_black, c.hide_white, c.hide_effect);
     const std::vector<uint32_t> got = screen_pixels();
     EXPECT_TRUE(canvas_at_rest());
@@ -262,6 +301,40 @@ TEST_F(Backdrop, GivesTheSamePixelsAsTheFourPassBlend) {
   }
 }
 
+// The frames that may skip the clear: those where the backdrop writes every pixel.
+TEST_F(Backdrop, CoversTheScreenOnlyWhereEveryPixelIsWritten) {
+  struct Claim {
+    const char* what;
+    int32_t animation, hide_black, hide_white, black_kind, background_view;
+    bool clipped, covers;
+  };
+  const Claim claims[] = {
+      {"the blend", 1, 0, 0, 0, 0, false, true},
+      {"the blend, black plane hidden", 1, 1, 0, 0, 0, false, true},
+      {"the blend, black plane missing", 1, 0, 0, 1, 0, false, true},
+      {"the blend, black plane smaller", 1, 0, 0, 2, 0, false, false},
+      {"the blend, smaller black plane hidden", 1, 1, 0, 2, 0, false, true},
+      {"the blend under a clip", 1, 0, 0, 0, 0, true, false},
+      {"the raw mask, both planes hidden", 1, 1, 1, 2, 0, false, true},
+      {"the raw mask, background view 2", 1, 0, 0, 1, 2, false, true},
+      {"ANIMATION off", 0, 0, 0, 0, 0, false, true},
+      {"ANIMATION off, black plane hidden", 0, 1, 0, 0, 0, false, false},
+      {"ANIMATION off, black plane missing", 0, 0, 0, 1, 0, false, false},
+      {"ANIMATION off, black plane smaller", 0, 0, 0, 2, 0, false, false},
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.what);
+    reset_asset_catalogue();
+    assets.back_black_current = make_black_plane(c.black_kind);
+    assets.back_white_current = make_plane(3);
+    set_setting_value(SETTING_ANIMATION, c.animation);
+    app_state.background_view = c.background_view;
+    if (c.clipped) canvas_set_clip(0, 0, SCREEN_WIDTH, 300);
+    EXPECT_EQ(backdrop_covers_screen(c.hide_black, c.hide_white), c.covers);
+    canvas_rest();
+  }
+}
+
 TEST_F(Backdrop, AHiddenWhitePlaneLeavesOnlyTheDarkenedBlackPlane) {
   uint32_t screen[SCREEN_WIDTH * SCREEN_HEIGHT], mask[SCREEN_WIDTH * SCREEN_HEIGHT], white[SCREEN_WIDTH * SCREEN_HEIGHT];
   for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
@@ -272,8 +345,8 @@ TEST_F(Backdrop, AHiddenWhitePlaneLeavesOnlyTheDarkenedBlackPlane) {
   uint32_t hidden[SCREEN_WIDTH * SCREEN_HEIGHT], mask_again[SCREEN_WIDTH * SCREEN_HEIGHT];
   std::memcpy(hidden, screen, sizeof screen);
   std::memcpy(mask_again, mask, sizeof mask);
-  blend_planes_through_mask(screen, white, mask);
-  blend_planes_through_mask(hidden, nullptr, mask_again);
+  blend_planes_through_mask(screen, screen, white, mask);
+  blend_planes_through_mask(hidden, hidden, nullptr, mask_again);
   // The blend leaves the mask black, ready for the next frame's painting.
   for (int32_t i : {0, 77, 640 * 480 - 1}) EXPECT_EQ(mask[i], 0xFF000000U);
   // Worked out by hand: x / 255 rounded, halves up.
@@ -375,6 +448,64 @@ TEST(BackdropGolden, MidCrossFade) {
   ASSERT_LT(assets.back_black_fade, 50);
   ASSERT_EQ(assets.back_white_fade, assets.back_black_fade);
   EXPECT_TRUE(matches_golden("backdrop_cross_fade"));
+}
+
+}  // namespace
+
+// The main loop leaves the screen as it is when the frame starts with a backdrop that covers
+// it: the real game, driven through the title, its background views, the start-level screen,
+// the countdown, play with ANIMATION on and off, and the pause menu, gives the same frames
+// whether the screen held black or leftovers of another picture before each frame.
+namespace {
+
+struct StepInput {
+  int32_t frame;
+  const char* action;
+};
+
+// Runs the inputs frame by frame and returns a hash of every frame; with `scribble` each frame
+// starts over leftovers. `covered` counts the frames that skipped the clear.
+std::vector<uint64_t> frames_of_a_visit(bool scribble, int32_t* covered) {
+  const StepInput inputs[] = {{20, "hold"}, {40, "hold"}, {50, "hold"}, {60, "decide"}, {64, "decide"},
+                              {300, "hard"}, {310, "hard"}, {320, "hard"}, {360, "pause"}, {372, "down"}};
+  constexpr int32_t FRAMES = 390;
+  constexpr int32_t ANIMATION_OFF_FROM = 330, ANIMATION_OFF_TO = 350;
+  ScreenStage stage;
+  std::vector<uint64_t> hashes;
+  if (stage.start_fresh() != 1) return hashes;
+  *covered = 0;
+  for (int32_t f = 0; f < FRAMES; ++f) {
+    if (f == ANIMATION_OFF_FROM) set_setting_value(SETTING_ANIMATION, 0);
+    if (f == ANIMATION_OFF_TO) set_setting_value(SETTING_ANIMATION, 1);
+    std::string script;
+    for (const StepInput& in : inputs) {
+      if (in.frame == f) script = std::string("0 ") + in.action;
+    }
+    if (scribble) {
+      uint32_t* p = canvas_back_buffer();
+      for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) p[i] = 0xFF000000U | (static_cast<uint32_t>(i + f) * 2654435761U >> 8);
+    }
+    *covered += frame_covers_screen() ? 1 : 0;
+    if (stage.play(script, 1) != 1) break;
+    uint64_t h = 1469598103934665603ULL;
+    const uint32_t* p = canvas_back_buffer();
+    for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    hashes.push_back(h);
+  }
+  set_setting_value(SETTING_ANIMATION, 1);
+  return hashes;
+}
+
+TEST(BackdropCover, FramesOverLeftoversMatchFramesOverABlackScreen) {
+  int32_t covered_plain = 0, covered = 0;
+  const std::vector<uint64_t> plain = frames_of_a_visit(false, &covered_plain);
+  const std::vector<uint64_t> over_leftovers = frames_of_a_visit(true, &covered);
+  ASSERT_EQ(plain.size(), 390U);
+  ASSERT_EQ(over_leftovers.size(), plain.size());
+  for (size_t f = 0; f < plain.size(); ++f) EXPECT_EQ(over_leftovers[f], plain[f]) << "frame " << f;
+  // Nearly every frame of the visit skips the clear (the test would prove nothing otherwise).
+  EXPECT_GT(covered, 300);
+  EXPECT_EQ(covered, covered_plain);
 }
 
 }  // namespace
