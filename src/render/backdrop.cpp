@@ -204,15 +204,19 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const ui
   };
   const auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   const auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
-  for (; i + 4 <= SCREEN_PIXELS; i += 4) {
-    const __m128i m = load(mask + i);
-    // Most of the mask is black: those pixels show the black plane as it is.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF) {
-      if (!in_place) store(screen + i, black ? _mm_or_si128(load(black + i), alpha) : alpha);
-      continue;
+  const auto black_pixels = [&](int32_t at) { return black ? _mm_or_si128(load(black + at), alpha) : alpha; };
+  const auto is_black = [&](__m128i m) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF;
+  };
+  // The four pixels from at: the black plane where the mask is black, else the blend.
+  const auto blend4 = [&](int32_t at) {
+    const __m128i m = load(mask + at);
+    if (is_black(m)) {
+      if (!in_place) store(screen + at, black_pixels(at));
+      return;
     }
-    const __m128i k = black ? load(black + i) : zero;
-    const __m128i w = white ? load(white + i) : zero;
+    const __m128i k = black ? load(black + at) : zero;
+    const __m128i w = white ? load(white + at) : zero;
     __m128i halves[2];
     for (int32_t h = 0; h < 2; ++h) {
       const __m128i ml = h == 0 ? _mm_unpacklo_epi8(m, zero) : _mm_unpackhi_epi8(m, zero);
@@ -222,8 +226,20 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const ui
       const __m128i light = div255_lanes(_mm_mullo_epi16(wl, ml));
       halves[h] = _mm_add_epi16(dark, light);
     }
-    store(screen + i, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha));
-    store(mask + i, alpha);
+    store(screen + at, _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alpha));
+    store(mask + at, alpha);
+  };
+  // Most of the mask is black: sixteen pixels (a cache line) are looked at together first.
+  for (; i + 16 <= SCREEN_PIXELS; i += 16) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(load(mask + i), load(mask + i + 4)),
+                                     _mm_or_si128(load(mask + i + 8), load(mask + i + 12)));
+    if (is_black(any)) {
+      if (!in_place) {
+        for (int32_t j = 0; j < 16; j += 4) store(screen + i + j, black_pixels(i + j));
+      }
+      continue;
+    }
+    for (int32_t j = 0; j < 16; j += 4) blend4(i + j);
   }
 #endif
   for (; i < SCREEN_PIXELS; ++i) {
