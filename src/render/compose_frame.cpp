@@ -1,5 +1,5 @@
 // Frame composition: the view flags, the dispatch by scene to the screens (the title menu and
-// the OTHER COURSE list composed here), the frame counter.
+// the OTHER COURSE list composed here), whether a frame paints over all of the last, the counter.
 #include "render/compose_frame.h"
 
 #include "app/app_state.h"
