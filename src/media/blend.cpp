@@ -158,6 +158,16 @@ BlendSetup blend_setup_current() {
   return blend_setup_for(s.blend_mode, s.blend_param, s.bright_r, s.bright_g, s.bright_b);
 }
 
+uint32_t blend_blank_bits(const BlendSetup& setup, int32_t target_has_alpha, int32_t source_opaque) {
+  // Subtract never touches the target's alpha; add and screen keep a target without an alpha
+  // channel at 255, where its alpha already is.
+  if (setup.kernel == KERNEL_SUBTRACT ||
+      (!target_has_alpha && (setup.kernel == KERNEL_ADD || setup.kernel == KERNEL_SCREEN))) {
+    return 0x00FFFFFFu;
+  }
+  return source_opaque ? 0u : 0xFFFFFFFFu;
+}
+
 void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int32_t n, SourceAlpha alpha) {
   if (n <= 0 || setup.no_effect) return;
   if (n > BLEND_MAX_ROW) n = BLEND_MAX_ROW;

@@ -22,6 +22,12 @@ BlendSetup blend_setup_current();
 // The setup for a given mode, parameter and brightness (for tests and the current state).
 BlendSetup blend_setup_for(int32_t mode, int32_t param, int32_t r, int32_t g, int32_t b);
 
+// The bits of a source pixel that must all be zero for the blend to leave the target as it
+// is: the colour bits where adding, screening or subtracting no colour changes nothing, all
+// bits for sources with alpha (a clear pixel changes nothing under any mode), and none for
+// opaque sources otherwise (0: every pixel counts).
+uint32_t blend_blank_bits(const BlendSetup& setup, int32_t target_has_alpha, int32_t source_opaque);
+
 // What a row's source alpha bytes hold.
 enum SourceAlpha : int32_t {
   SOURCE_ALPHA,          // the alpha to blend with
