@@ -1,0 +1,192 @@
+// Turned draws that leave out the blank parts of an image and add straight onto the target:
+// every pixel must equal the plain sample laid on by the blend formula, wherever the blank
+// parts lie, however the image is turned and wherever the screen border cuts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "media/canvas.h"
+#include "media/draw_images.h"
+#include "media/images.h"
+#include "support/canvas_helpers.h"
+
+namespace {
+
+constexpr int32_t SIDE = 64;  // the targets are SIDE x SIDE
+
+uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Source images: soft shapes on black, with blank borders, blank rows and holes, in the
+// ways the game's glows and spokes are made.
+enum Shape { LENS, FRAMED, HOLES, NO_BLANK, ONE_LIT_PIXEL };
+
+int32_t make_shape(Shape shape, int32_t w, int32_t h) {
+  const int32_t img = image_create(w, h, 0);
+  ImageSlot* s = image_slot(img);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+      const uint32_t level = static_cast<uint32_t>(40 + (x * 7 + y * 13) % 216);
+      bool lit = false;
+      switch (shape) {
+        case LENS: lit = dx * dx * 9 + dy * dy < 0.24; break;
+        case FRAMED: lit = x >= 3 && x < w - 5 && y >= 2 && y < h - 4; break;
+        case HOLES: lit = y % 5 != 2 && (x + y) % 4 != 0 && x > 1; break;
+        case NO_BLANK: lit = true; break;
+        case ONE_LIT_PIXEL: lit = x == w / 3 && y == h / 2; break;
+      }
+      s->pixels[y * w + x] = 0xFF000000u | (lit ? (level << 16 | (255 - level) << 8 | level / 2) : 0u);
+    }
+  }
+  return img;
+}
+
+// A target of the size SIDE with a pattern of colours in it; with an alpha channel, of
+// coverages too (premultiplied, so no colour byte exceeds the alpha).
+int32_t make_patterned_target(int32_t with_alpha) {
+  const int32_t t = image_create(SIDE, SIDE, with_alpha);
+  ImageSlot* s = image_slot(t);
+  for (int32_t i = 0; i < SIDE * SIDE; ++i) {
+    const uint32_t a = with_alpha ? static_cast<uint32_t>(i * 29 % 256) : 255u;
+    s->pixels[i] = a << 24 | static_cast<uint32_t>((i * 37) % 256) * a / 255 << 16 |
+                   static_cast<uint32_t>((i * 101) % 256) * a / 255 << 8 | static_cast<uint32_t>((i * 53) % 256) * a / 255;
+  }
+  return t;
+}
+
+struct TurnedCase {
+  const char* name;
+  Shape shape;
+  int32_t w, h;
+  double x, y, scale, angle;
+  int32_t filter;
+};
+
+// Turns at and near right angles, tiny and large scales, and placements cut by every border.
+const TurnedCase TURNED[] = {
+    {"lens at a fractional angle", LENS, 22, 60, 30, 34, 1.0, 0.37, FILTER_BILINEAR},
+    {"lens nearly upright", LENS, 22, 60, 31.5, 30.25, 1.0, 1e-7, FILTER_BILINEAR},
+    {"lens a quarter turn", LENS, 22, 60, 32, 32, 1.0, M_PI / 2, FILTER_BILINEAR},
+    {"lens enlarged past the left border", LENS, 22, 60, 4, 30, 1.7, 2.2, FILTER_BILINEAR},
+    {"lens shrunk", LENS, 22, 60, 20, 20, 0.3, -0.8, FILTER_BILINEAR},
+    {"lens nearest", LENS, 22, 60, 30, 34, 1.3, 0.91, FILTER_NEAREST},
+    {"framed cut by the top and right", FRAMED, 40, 30, 60, 2, 1.1, 0.6, FILTER_BILINEAR},
+    {"framed cut by the bottom", FRAMED, 40, 30, 30, 62, 0.9, -2.5, FILTER_BILINEAR},
+    {"framed nearest at a shallow angle", FRAMED, 40, 30, 33, 31, 1.0, 0.05, FILTER_NEAREST},
+    {"holes and blank rows", HOLES, 30, 30, 32, 32, 1.4, 3.9, FILTER_BILINEAR},
+    {"holes nearest", HOLES, 30, 30, 32, 32, 1.4, 3.9, FILTER_NEAREST},
+    {"nothing blank", NO_BLANK, 17, 9, 32, 32, 2.5, 5.1, FILTER_BILINEAR},
+    {"a single lit pixel", ONE_LIT_PIXEL, 25, 19, 32, 32, 1.9, 0.7, FILTER_BILINEAR},
+    {"a single lit pixel nearest", ONE_LIT_PIXEL, 25, 19, 32, 32, 1.9, 0.7, FILTER_NEAREST},
+};
+
+struct BlendUse {
+  const char* name;
+  int32_t mode, param, r, g, b;
+};
+
+const BlendUse BLENDS[] = {
+    {"add", BLEND_ADD, 255, 255, 255, 255},
+    {"add tinted and faded", BLEND_ADD, 180, 200, 90, 255},
+    {"subtract", BLEND_SUBTRACT, 255, 255, 255, 255},
+    {"subtract tinted", BLEND_SUBTRACT, 140, 255, 30, 120},
+    {"screen", BLEND_SCREEN, 255, 255, 255, 255},
+};
+
+// One byte of the target after the blend, from the plain sample s and the target d (the
+// alpha byte takes the parameter alone; subtract leaves it).
+uint32_t expected_byte(const BlendUse& b, uint32_t d, uint32_t s, int32_t bright, bool alpha) {
+  if (alpha && b.mode == BLEND_SUBTRACT) return d;
+  const uint32_t f = div255(static_cast<uint32_t>(bright * b.param));
+  const uint32_t scaled = div255(s * f);
+  switch (b.mode) {
+    case BLEND_ADD: return d + scaled > 255 ? 255 : d + scaled;
+    case BLEND_SUBTRACT: return d > scaled ? d - scaled : 0;
+    default: return d + scaled - div255(d * scaled);
+  }
+}
+
+class CanvasTurned : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_canvas_for_test(); }
+  void TearDown() override { reset_canvas_for_test(); }
+};
+
+// The plain samples come from the image laid opaque onto a clear target, where nothing is
+// left out; the same draw under add, subtract and screen must then give the formula on every
+// pixel, on targets with and without an alpha channel (one partly covered).
+TEST_F(CanvasTurned, LeavingOutBlankPartsChangesNoPixel) {
+  for (const TurnedCase& c : TURNED) {
+    for (const BlendUse& b : BLENDS) {
+      for (int32_t with_alpha = 0; with_alpha < 2; ++with_alpha) {
+        reset_canvas_for_test();
+        const int32_t img = make_shape(c.shape, c.w, c.h);
+        const int32_t plain = image_create(SIDE, SIDE, 1);
+        canvas_set_target(plain);
+        canvas_set_filter(c.filter);
+        draw_image_rotated(c.x, c.y, c.scale, c.angle, img, 0, 0);
+
+        const int32_t target = make_patterned_target(with_alpha);
+        const int32_t before = make_patterned_target(with_alpha);
+        canvas_set_target(target);
+        canvas_set_blend(b.mode, b.param);
+        canvas_set_brightness(b.r, b.g, b.b);
+        draw_image_rotated(c.x, c.y, c.scale, c.angle, img, 0, 0);
+        canvas_rest();
+
+        int32_t lit = 0, wrong = 0;
+        std::string first_wrong;
+        for (int32_t y = 0; y < SIDE; ++y) {
+          for (int32_t x = 0; x < SIDE; ++x) {
+            const uint32_t s = pixel_at(plain, x, y), d = pixel_at(before, x, y);
+            const int32_t bright[4] = {b.b, b.g, b.r, 255};
+            uint32_t want = 0;
+            for (int32_t k = 0; k < 4; ++k) {
+              const int32_t shift = 8 * k;
+              want |= expected_byte(b, (d >> shift) & 255u, (s >> shift) & 255u, bright[k], k == 3) << shift;
+            }
+            if (!with_alpha) want |= 0xFF000000u;  // a target without alpha stays opaque
+            lit += (s & 0xFFFFFFu) != 0;
+            if (pixel_at(target, x, y) != want && wrong++ == 0) {
+              char where[96];
+              std::snprintf(where, sizeof where, "(%d, %d): %08X, want %08X", x, y, pixel_at(target, x, y), want);
+              first_wrong = where;
+            }
+          }
+        }
+        EXPECT_GT(lit, 0) << c.name;  // the case draws something
+        EXPECT_EQ(wrong, 0) << c.name << ", " << b.name << (with_alpha ? ", alpha target" : "") << ": first at "
+                            << first_wrong;
+      }
+    }
+  }
+}
+
+// Under the alpha blend only clear pixels are left out: a black but half-covering border
+// still darkens what lies beneath it.
+TEST_F(CanvasTurned, DarkTranslucentPixelsStillCover) {
+  const int32_t target = make_filled_image(SIDE, SIDE, 0, 0xFFFFFFFFu);
+  const int32_t img = image_create(20, 20, 1);
+  ImageSlot* s = image_slot(img);
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 20; ++x) {
+      const bool core = x >= 6 && x < 14 && y >= 6 && y < 14;
+      s->pixels[y * 20 + x] = core ? 0xFFFF0000u : 0x80000000u;  // red core in half-covering black
+    }
+  }
+  canvas_set_target(target);
+  canvas_set_blend(BLEND_ALPHA, 255);
+  canvas_set_filter(FILTER_BILINEAR);
+  draw_image_rotated(32, 32, 1.0, 0.3, img, 1, 0);
+  canvas_rest();
+  // White under half-covering black: [255 · 127 / 255] on every channel.
+  EXPECT_EQ(pixel_at(target, 32 + 8, 32), 0xFF7F7F7Fu);
+  EXPECT_EQ(pixel_at(target, 32, 32), 0xFFFF0000u);
+  EXPECT_EQ(pixel_at(target, 2, 2), 0xFFFFFFFFu);
+}
+
+}  // namespace
