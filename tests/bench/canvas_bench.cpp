@@ -15,6 +15,8 @@ namespace {
 struct BenchAssets {
   int32_t cells[16];
   int32_t sprite;
+  int32_t spokes[3];
+  int32_t mask;
   int32_t font;
 };
 
@@ -33,6 +35,17 @@ BenchAssets make_assets() {
   canvas_set_blend(BLEND_ADD, 48);
   for (int32_t r = 31; r > 0; r -= 3) draw_oval(32, 32, r, r, make_colour(255, 240, 200), 1, 1);
   canvas_rest();
+  // Spokes like the title's wheels: soft lenses on black, opaque, of three lengths.
+  const int32_t spoke_size[3][2] = {{88, 93}, {78, 152}, {44, 432}};
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t w = spoke_size[i][0], h = spoke_size[i][1];
+    a.spokes[i] = image_create(w, h, 0);
+    canvas_set_target(a.spokes[i]);
+    canvas_set_blend(BLEND_ADD, 20);
+    for (int32_t r = w / 3; r > 0; r -= 2) draw_oval(w / 2, h / 2, r, r * h / w, make_colour(255, 255, 255), 1, 1);
+    canvas_rest();
+  }
+  a.mask = image_create(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
   a.font = font_create("ＭＳ ゴシック", 12, 9, FONT_EDGED);
   return a;
 }
@@ -40,6 +53,8 @@ BenchAssets make_assets() {
 void release_assets(const BenchAssets& a) {
   for (int32_t c : a.cells) image_release(c);
   image_release(a.sprite);
+  for (int32_t s : a.spokes) image_release(s);
+  image_release(a.mask);
   font_release(a.font);
 }
 
@@ -82,6 +97,23 @@ void sprites_part(const BenchAssets& a) {
   canvas_rest();
 }
 
+// Three wheels of 5, 9 and 16 spokes turned about one hub and added into an opaque mask.
+void spokes_part(const BenchAssets& a) {
+  const int32_t copies[3] = {5, 9, 16};
+  canvas_set_target(a.mask);
+  canvas_clear();
+  canvas_set_filter(FILTER_BILINEAR);
+  canvas_set_blend(BLEND_ADD, 255);
+  for (int32_t k = 0; k < 3; ++k) {
+    const ImageSlot* spoke = image_slot(a.spokes[k]);
+    for (int32_t i = 0; i < copies[k]; ++i) {
+      draw_image_rotated_pivot(120, 400, spoke->width / 2.0, spoke->height, 1.0, 6.2832 * i / copies[k] + 0.3 * k,
+                               a.spokes[k], 0, 0);
+    }
+  }
+  canvas_rest();
+}
+
 void text_part(const BenchAssets& a) {
   for (int32_t i = 0; i < 30; ++i) {
     if (i % 2) {
@@ -115,6 +147,7 @@ BENCHMARK(run_part<frame>)->Name("canvas_frame_pattern")->Unit(benchmark::kMilli
 BENCHMARK(run_part<backdrop_part>)->Name("part_backdrop_2_images_4_full_screen_draws")->Unit(benchmark::kMillisecond);
 BENCHMARK(run_part<cells_part>)->Name("part_200_stretched_cells")->Unit(benchmark::kMillisecond);
 BENCHMARK(run_part<sprites_part>)->Name("part_100_rotated_sprites")->Unit(benchmark::kMillisecond);
+BENCHMARK(run_part<spokes_part>)->Name("part_30_turned_spokes_added")->Unit(benchmark::kMillisecond);
 BENCHMARK(run_part<text_part>)->Name("part_30_strings")->Unit(benchmark::kMillisecond);
 
 }  // namespace
