@@ -52,8 +52,9 @@ int32_t make_patterned_target(int32_t with_alpha) {
   ImageSlot* s = image_slot(t);
   for (int32_t i = 0; i < SIDE * SIDE; ++i) {
     const uint32_t a = with_alpha ? static_cast<uint32_t>(i * 29 % 256) : 255u;
-    s->pixels[i] = a << 24 | static_cast<uint32_t>((i * 37) % 256) * a / 255 << 16 |
-                   static_cast<uint32_t>((i * 101) % 256) * a / 255 << 8 | static_cast<uint32_t>((i * 53) % 256) * a / 255;
+    const uint32_t r = static_cast<uint32_t>(i * 37 % 256), g = static_cast<uint32_t>(i * 101 % 256),
+                   b = static_cast<uint32_t>(i * 53 % 256);
+    s->pixels[i] = a << 24 | r * a / 255 << 16 | g * a / 255 << 8 | b * a / 255;
   }
   return t;
 }

@@ -1,0 +1,434 @@
+// Resampling of turned (rotated or sheared) images: only the pixels of each target row that
+// the image reaches, and of those only the ones that can change the target.
+#include "media/turned_images.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>  // the bilinear weighing
+#endif
+
+#include <cmath>    // fabs, floor, ceil
+#include <cstring>  // memcpy
+#include <utility>  // swap
+
+#include "media/images.h"  // IMAGE_MAX_SIDE
+
+namespace {
+
+constexpr int32_t TAP_ROWS = IMAGE_MAX_SIDE + 2;
+
+struct TurnedImagesRecord {
+  uint32_t row_buffer[BLEND_MAX_ROW];
+  // For each row of sample positions, the columns where a sample can change the target (see
+  // lit_taps); one row above the image and one below for the filter's reach.
+  int32_t lit_from[TAP_ROWS];
+  int32_t lit_to[TAP_ROWS];
+};
+TurnedImagesRecord TURNED = {};
+
+struct AffineSampler {
+  const uint32_t* pixels;  // the part's top-left pixel
+  int32_t stride, width, height;
+  uint32_t or_mask;        // 0xFF000000 draws the image opaque
+  bool bilinear;
+  // Where samples can change the target, by the sample's first tap (x0, y0): the columns
+  // lit_from[y0 + 1] <= x0 < lit_to[y0 + 1], all inside lit_left <= x0 < lit_right,
+  // lit_top <= y0 < lit_bottom. lit_from is null when every sample can.
+  const int32_t* lit_from;
+  const int32_t* lit_to;
+  int32_t lit_left, lit_right, lit_top, lit_bottom;
+};
+
+// The part's pixel at (x, y); transparent outside it.
+inline uint32_t fetch(const AffineSampler& s, int64_t x, int64_t y) {
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
+  return s.pixels[y * s.stride + x] | s.or_mask;
+}
+
+#if defined(__SSE2__)
+// The four pixels weighed by fx, fy (0..255, in 1/256 steps): first down, then across, each
+// step keeping 8 bits, on all four bytes at once.
+// The top pair and bottom pair of pixels (16-bit lanes: left pixel low, right pixel high)
+// weighed by fx, fy. a·(256 − f) + b·f = (a << 8) + (b − a)·f is exact in 16-bit lanes.
+inline uint32_t weigh(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy) {
+  const __m128i down = _mm_srli_epi16(
+      _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(fy)))), 8);
+  const __m128i right = _mm_srli_si128(down, 8);
+  const __m128i across = _mm_srli_epi16(
+      _mm_add_epi16(_mm_slli_epi16(down, 8), _mm_mullo_epi16(_mm_sub_epi16(right, down), _mm_set1_epi16(static_cast<int16_t>(fx)))), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, across)));
+}
+
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p10) << 32 | p00)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(p11) << 32 | p01)), zero);
+  return weigh(top, bottom, fx, fy);
+}
+#else
+// a + (b − a) × f / 256 on every byte (two bytes at a time in 32-bit lanes).
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+  return lerp(lerp(p00, p01, fy), lerp(p10, p11, fy), fx);
+}
+#endif
+
+// floor and ceil by truncation, exact where a double holds every whole number (and cheaper
+// than the library's without SSE4.1).
+inline double floor_of(double t) {
+  if (!(std::fabs(t) < 4e15)) return std::floor(t);
+  const double i = static_cast<double>(static_cast<int64_t>(t));
+  return i > t ? i - 1 : i;
+}
+inline double ceil_of(double t) {
+  if (!(std::fabs(t) < 4e15)) return std::ceil(t);
+  const double i = static_cast<double>(static_cast<int64_t>(t));
+  return i < t ? i + 1 : i;
+}
+
+// The range of target columns [*xa, *xb) whose centres X + 0.5 give lo < k·(X + 0.5) + base < hi,
+// cut to what was passed in (widened by a pixel; the sampler checks every pixel anyway).
+void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, int32_t* xb) {
+  if (std::fabs(k) < 1e-12) {
+    if (!(base > lo - 1e-9 && base < hi + 1e-9)) *xb = *xa;
+    return;
+  }
+  double t1 = (lo - base) / k - 0.5, t2 = (hi - base) / k - 0.5;
+  if (t1 > t2) std::swap(t1, t2);
+  const double from = floor_of(t1) - 1, to = ceil_of(t2) + 2;
+  if (from > *xa) *xa = from >= *xb ? *xb : static_cast<int32_t>(from);
+  if (to < *xb) *xb = to <= *xa ? *xa : static_cast<int32_t>(to);
+}
+
+// A fixed-point step along a row of samples (1/65536 of a pixel), with its inverse for
+// first guesses.
+struct Step {
+  int64_t step;
+  double per_step;  // 1 / step, or 0 for no step
+};
+Step make_step(int64_t step) { return {step, step != 0 ? 1.0 / static_cast<double>(step) : 0.0}; }
+
+// Narrows [*lo, *hi) to the i with 0 <= start + i·step < limit (a single run, as the sum is
+// linear in i).
+void inside_run(int64_t start, Step s, int64_t limit, int32_t* lo, int32_t* hi) {
+  auto inside = [&](int32_t i) {
+    const int64_t at = start + i * s.step;
+    return at >= 0 && at < limit;
+  };
+  if (*lo >= *hi) return;
+  if (s.step == 0) {
+    if (!inside(*lo)) *hi = *lo;
+    return;
+  }
+  const int32_t first = *lo, last = *hi;
+  // A first guess from the real solution (off by at most one), then exact steps to the ends.
+  double a = -static_cast<double>(start) * s.per_step;
+  double b = (static_cast<double>(limit) - static_cast<double>(start)) * s.per_step;
+  if (a > b) std::swap(a, b);
+  if (a > *lo) *lo = a >= *hi ? *hi : static_cast<int32_t>(a);
+  if (b + 1 < *hi) *hi = b + 1 <= *lo ? *lo : static_cast<int32_t>(b + 1);
+  while (*lo < *hi && !inside(*lo)) ++*lo;
+  while (*hi > *lo && !inside(*hi - 1)) --*hi;
+  while (*lo > first && inside(*lo - 1)) --*lo;
+  while (*hi > *lo && *hi < last && inside(*hi)) ++*hi;
+}
+
+// Rows without a lit pixel get this empty range (from above to, far outside any column).
+constexpr int32_t UNLIT_FROM = IMAGE_MAX_SIDE * 4, UNLIT_TO = -IMAGE_MAX_SIDE * 4;
+
+// The first and one past the last column of a row of n pixels holding a pixel with any of the
+// key bits, or the unlit range.
+void lit_span(const uint32_t* row, int32_t n, uint32_t key, int32_t* from, int32_t* to) {
+  int32_t a = 0, b = n;
+#if defined(__SSE2__)
+  const __m128i bits = _mm_set1_epi32(static_cast<int32_t>(key)), zero = _mm_setzero_si128();
+  // Four pixels at a time: the mask has a set nibble for every pixel without key bits.
+  auto blank = [&](const uint32_t* p) {
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), bits);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)));
+  };
+  for (; a + 4 <= n; a += 4) {
+    const uint32_t m = blank(row + a);
+    if (m != 0xFFFFu) {
+      a += __builtin_ctz(~m) / 4;
+      break;
+    }
+  }
+#endif
+  while (a < n && !(row[a] & key)) ++a;
+  if (a == n) {
+    *from = UNLIT_FROM;
+    *to = UNLIT_TO;
+    return;
+  }
+#if defined(__SSE2__)
+  for (; b - 4 >= a; b -= 4) {
+    const uint32_t m = ~blank(row + b - 4) & 0xFFFFu;
+    if (m != 0) {
+      b = b - 4 + (31 - __builtin_clz(m)) / 4 + 1;
+      break;
+    }
+  }
+#endif
+  while (!(row[b - 1] & key)) --b;
+  *from = a;
+  *to = b;
+}
+
+// Fills the sampler's lit ranges for source pixels holding any of the key bits: a sample is
+// lit when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four
+// from (x0, y0) to (x0 + 1, y0 + 1)). Returns false when no pixel is lit.
+bool lit_taps(AffineSampler& s, uint32_t key) {
+  int32_t* from = TURNED.lit_from;
+  int32_t* to = TURNED.lit_to;
+  from[0] = UNLIT_FROM;
+  to[0] = UNLIT_TO;
+  for (int32_t y = 0; y < s.height; ++y) {
+    lit_span(s.pixels + static_cast<int64_t>(y) * s.stride, s.width, key, &from[y + 1], &to[y + 1]);
+  }
+  from[s.height + 1] = UNLIT_FROM;
+  to[s.height + 1] = UNLIT_TO;
+  // Bilinear samples reach one row down and one column right of their first tap.
+  const int32_t rows = s.bilinear ? s.height + 1 : s.height + 2;
+  if (s.bilinear) {
+    for (int32_t r = 0; r < rows; ++r) {
+      from[r] = (from[r] < from[r + 1] ? from[r] : from[r + 1]) - 1;
+      to[r] = to[r] > to[r + 1] ? to[r] : to[r + 1];
+    }
+  }
+  s.lit_left = UNLIT_FROM;
+  s.lit_right = UNLIT_TO;
+  s.lit_top = UNLIT_FROM;
+  s.lit_bottom = UNLIT_TO;
+  for (int32_t r = 0; r < rows; ++r) {
+    if (from[r] >= to[r]) continue;
+    s.lit_left = from[r] < s.lit_left ? from[r] : s.lit_left;
+    s.lit_right = to[r] > s.lit_right ? to[r] : s.lit_right;
+    s.lit_top = r - 1 < s.lit_top ? r - 1 : s.lit_top;
+    s.lit_bottom = r;
+  }
+  s.lit_from = from;
+  s.lit_to = to;
+  return s.lit_left < s.lit_right;
+}
+
+// Where samples go: into the row buffer for the blend, or, for the add blend, added straight
+// onto the target row (scaled by the blend factors first when they are below 255): the
+// same bytes the blend would give, without the trip through the buffer.
+enum SinkKind : int32_t { SINK_STORE, SINK_ADD, SINK_ADD_SCALED };
+struct SampleSink {
+  uint32_t* to;          // the row buffer, or the target row when adding
+  bool dark_is_nothing;  // adding: the opaque mask added leaves the target as it is
+  uint8_t factor[4];     // adding scaled: per byte of a pixel in memory, as in BlendSetup
+};
+
+// Bilinear samples of n points whose four pixels are known to lie inside the part.
+template <SinkKind KIND>
+void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int64_t dv, const SampleSink& sink,
+                   int32_t n) {
+  // Local copies: the compiler cannot tell that writing the samples leaves them alone.
+  const uint32_t* const pixels = s.pixels;
+  const int64_t stride = s.stride;
+  const uint32_t or_mask = s.or_mask;
+  uint32_t* const out = sink.to;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(or_mask));
+  uint32_t factors;
+  std::memcpy(&factors, sink.factor, 4);
+  const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(factors)), zero);
+  const __m128i half = _mm_set1_epi16(128);
+  // Samples in 16-bit lanes (two, or the low one), stored or added at out + i.
+  auto emit = [&](__m128i lanes, int32_t i, bool both) {
+    __m128i bytes;
+    if constexpr (KIND == SINK_STORE) {
+      bytes = _mm_packus_epi16(lanes, lanes);
+    } else {
+      if constexpr (KIND == SINK_ADD_SCALED) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
+        lanes = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+      }
+      const __m128i d = both ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i))
+                             : _mm_cvtsi32_si128(static_cast<int>(out[i]));
+      bytes = _mm_adds_epu8(d, _mm_packus_epi16(lanes, lanes));
+    }
+    if (both) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+    } else {
+      out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    }
+  };
+  // A left and right pixel pair, with the opaque mask, widened to 16-bit lanes.
+  auto widen = [&](__m128i pair) { return _mm_unpacklo_epi8(_mm_or_si128(pair, opaque), zero); };
+  auto load = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  // The same arithmetic as weigh(): down by fy, then (below) across by fx, two samples at once.
+  auto down = [&](__m128i top, __m128i bottom, __m128i fy) {
+    top = widen(top);
+    bottom = widen(bottom);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
+  };
+  // The positions of a pair of samples (u, u + du, v, v + dv) in 32-bit lanes, for their
+  // fractions: inside the part they stay below 2^28, and so do the steps of runs of two or more.
+  __m128i at = _mm_set_epi32(static_cast<int32_t>(v + dv), static_cast<int32_t>(v), static_cast<int32_t>(u + du),
+                             static_cast<int32_t>(u));
+  const __m128i step = _mm_set_epi32(static_cast<int32_t>(2 * dv), static_cast<int32_t>(2 * dv),
+                                     static_cast<int32_t>(2 * du), static_cast<int32_t>(2 * du));
+  const __m128i byte = _mm_set1_epi32(255);
+  // Pixels whose colour bits (and, drawn with transparency, alpha) are all zero weigh to
+  // exactly the opaque mask: the dark background of soft shapes costs no arithmetic.
+  const __m128i kept_bits = _mm_andnot_si128(opaque, _mm_set1_epi32(-1));
+  const __m128i dark_lanes = _mm_unpacklo_epi8(opaque, zero);
+  const bool skip_dark = KIND != SINK_STORE && sink.dark_is_nothing;
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv, at = _mm_add_epi32(at, step)) {
+    const int64_t u2 = u + du, v2 = v + dv;
+    const uint32_t* p1 = pixels + (v >> 16) * stride + (u >> 16);
+    const uint32_t* p2 = pixels + (v2 >> 16) * stride + (u2 >> 16);
+    const __m128i t1 = load(p1), b1 = load(p1 + stride), t2 = load(p2), b2 = load(p2 + stride);
+    const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(t1, b1), _mm_or_si128(t2, b2)), kept_bits);
+    if (_mm_cvtsi128_si64(any) == 0) {
+      if constexpr (KIND == SINK_STORE) {
+        out[i] = out[i + 1] = or_mask;
+      } else {
+        if (!skip_dark) emit(dark_lanes, i, true);
+      }
+      continue;
+    }
+    // The fractions as words fx1 fx2 fy1 fy2 (twice), each spread over the lanes it weighs.
+    const __m128i f = _mm_and_si128(_mm_srli_epi32(at, 8), byte);
+    const __m128i words = _mm_packs_epi32(f, f);
+    const __m128i fy1 = _mm_shuffle_epi32(_mm_shufflelo_epi16(words, 0xAA), 0);
+    const __m128i fy2 = _mm_shuffle_epi32(_mm_shufflelo_epi16(words, 0xFF), 0);
+    const __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0x00), 0x55);
+    const __m128i first = down(t1, b1, fy1);
+    const __m128i second = down(t2, b2, fy2);
+    const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
+    emit(_mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(left, 8), _mm_mullo_epi16(_mm_sub_epi16(right, left), fx)), 8), i,
+         true);
+  }
+  if (i < n) {
+    const uint32_t* p = pixels + (v >> 16) * stride + (u >> 16);
+    const uint32_t w = weigh(widen(load(p)), widen(load(p + stride)), static_cast<uint32_t>(u >> 8) & 255u,
+                             static_cast<uint32_t>(v >> 8) & 255u);
+    emit(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w)), zero), i, false);
+  }
+#else
+  // Without vector code the samples always go through the row buffer.
+  static_assert(KIND == SINK_STORE);
+  for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+    const uint32_t* p = pixels + (v >> 16) * stride + (u >> 16);
+    out[i] = bilinear(p[0] | or_mask, p[1] | or_mask, p[stride] | or_mask, p[stride + 1] | or_mask,
+                      static_cast<uint32_t>(u >> 8) & 255u, static_cast<uint32_t>(v >> 8) & 255u);
+  }
+#endif
+}
+
+// The nearest whole number, halves away from zero, for |x| < 2^53 (llround without the
+// library call): x minus its truncation is exact in that range.
+inline int64_t round_half_away(double x) {
+  int64_t t = static_cast<int64_t>(x);
+  const double rest = x - static_cast<double>(t);
+  if (rest >= 0.5) ++t;
+  if (rest <= -0.5) --t;
+  return t;
+}
+
+}  // namespace
+
+void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t left, int32_t top, int32_t x1,
+                         int32_t y1, const Surface& target, const BlendSetup& setup) {
+  AffineSampler s = {image.pixels, image.stride, image.width, image.height, image.or_mask, image.bilinear, nullptr,
+                     nullptr, 0, 0, 0, 0};
+  // Regions of the image that cannot change the target (black under add, clear under any
+  // mode) are left out of every row.
+  const uint32_t blank = blend_blank_bits(setup, target.has_alpha, s.or_mask != 0);
+  if (blank != 0 && image.may_skip_blank && !lit_taps(s, blank)) return;
+  // Where a sample still touches the part: bilinear reaches half a pixel further out.
+  const double reach = s.bilinear ? 0.5 : 0.0;
+  uint32_t* row_buffer = TURNED.row_buffer;
+  const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
+  const Step across = make_step(du), down = make_step(dv);
+  // Add, the blend of glows and soft shapes, is done by the sampler itself (with vector code).
+  SinkKind add_kind = SINK_STORE;
+#if defined(__SSE2__)
+  if (setup.kernel == KERNEL_ADD && !setup.invert) add_kind = setup.scaled ? SINK_ADD_SCALED : SINK_ADD;
+#endif
+  SampleSink add_sink = {nullptr, !target.has_alpha || s.or_mask == 0, {}};
+  std::memcpy(add_sink.factor, setup.factor, 4);
+  for (int32_t y = top; y < y1; ++y) {
+    const double yc = y + 0.5;
+    int32_t xa = left, xb = x1;
+    narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
+    narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
+    if (xa >= xb) continue;
+    const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
+    const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
+    if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
+    int64_t u = round_half_away(u0 * 65536.0), v = round_half_away(v0 * 65536.0);
+    const int32_t n = xb - xa;
+    uint32_t* const row = target.pixels + static_cast<int64_t>(y) * target.stride + xa;
+    if (s.bilinear) {
+      u -= 32768;
+      v -= 32768;
+    }
+    // The samples from first to end - 1 are the ones that can change the target.
+    int32_t first = 0, end = n;
+    if (s.lit_from) {
+      inside_run(u - (static_cast<int64_t>(s.lit_left) << 16), across,
+                 static_cast<int64_t>(s.lit_right - s.lit_left) << 16, &first, &end);
+      inside_run(v - (static_cast<int64_t>(s.lit_top) << 16), down,
+                 static_cast<int64_t>(s.lit_bottom - s.lit_top) << 16, &first, &end);
+      auto lit = [&](int32_t i) {
+        const int64_t x0 = (u + i * du) >> 16, r = ((v + i * dv) >> 16) + 1;
+        return x0 >= s.lit_from[r] && x0 < s.lit_to[r];
+      };
+      while (first < end && !lit(first)) ++first;
+      while (end > first && !lit(end - 1)) --end;
+      if (first == end) continue;
+    }
+    if (s.bilinear) {
+      // Samples whose four pixels all lie inside the part form one run; they need no edge rules.
+      int32_t lo = first, hi = end;
+      inside_run(u, across, static_cast<int64_t>(s.width - 1) << 16, &lo, &hi);
+      inside_run(v, down, static_cast<int64_t>(s.height - 1) << 16, &lo, &hi);
+      auto at_edge = [&](int32_t i) {
+        const int64_t x0 = (u + i * du) >> 16, y0 = (v + i * dv) >> 16;
+        // All four pixels outside the part: transparent, no weighing.
+        if (x0 < -1 || y0 < -1 || x0 >= s.width || y0 >= s.height) {
+          row_buffer[i] = 0;
+          return;
+        }
+        const uint32_t fx = static_cast<uint32_t>((u + i * du) >> 8) & 255u;
+        const uint32_t fy = static_cast<uint32_t>((v + i * dv) >> 8) & 255u;
+        const uint32_t p00 = fetch(s, x0, y0), p10 = fetch(s, x0 + 1, y0);
+        const uint32_t p01 = fetch(s, x0, y0 + 1), p11 = fetch(s, x0 + 1, y0 + 1);
+        row_buffer[i] = (p00 | p10 | p01 | p11) == 0 ? 0 : bilinear(p00, p10, p01, p11, fx, fy);
+      };
+      for (int32_t i = first; i < lo; ++i) at_edge(i);
+      const int32_t past = hi > lo ? hi : lo;
+      for (int32_t i = past; i < end; ++i) at_edge(i);
+      if (add_kind != SINK_STORE) {
+        // The edges through the blend, the inside added on the spot.
+        blend_row(setup, row + first, row_buffer + first, lo - first, SOURCE_ALPHA);
+        blend_row(setup, row + past, row_buffer + past, end - past, SOURCE_ALPHA);
+        SampleSink sink = add_sink;
+        sink.to = row + lo;
+        if (add_kind == SINK_ADD) {
+          sample_inside<SINK_ADD>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+        } else {
+          sample_inside<SINK_ADD_SCALED>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+        }
+        continue;
+      }
+      const SampleSink sink = {row_buffer + lo, false, {}};
+      sample_inside<SINK_STORE>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+    } else {
+      for (int32_t i = first; i < end; ++i) row_buffer[i] = fetch(s, (u + i * du) >> 16, (v + i * dv) >> 16);
+    }
+    blend_row(setup, row + first, row_buffer + first, end - first, SOURCE_ALPHA);
+  }
+}
