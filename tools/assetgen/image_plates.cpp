@@ -40,14 +40,83 @@ void glass_plate(cairo_t* cr, Rgb face_top, Rgb face_bottom, Rgb rim, double alp
   cairo_fill(cr);
 }
 
-// A small arrow head at the plate's end: pointing left (-1) or right (+1).
-void plate_arrow(cairo_t* cr, double x, int32_t direction) {
-  cairo_move_to(cr, x + 4 * direction, 16);
-  cairo_line_to(cr, x - 3 * direction, 11);
-  cairo_line_to(cr, x - 3 * direction, 21);
-  cairo_close_path(cr);
-  set_colour(cr, palette::AMBER, 0.95);
+// The value plates (cells 2..5) are laid over the highlighted plate of the row whose value
+// they show, but shifted: on the configuration rows the wider the value, the further left
+// (so the plate's left end falls under the menu frame and its right end under the value's
+// last letters), on the course list and the career screen 18 pixels right of the row, on the
+// key screen right on it. What stays put within the cell is the gap between a row's name and
+// its value: names end by x 103 (a configuration label, a key name, a course title of up to
+// 12 letters on the start-level screen and 14 on the list), values begin at x 121 (a one-digit
+// SE SET, a two-digit start level, a grade name, a word or number on a configuration row). Both arrows sit in that gap, and the body
+// has no ends of its own: an amber light along the row plate's own rims that fades in after
+// x 36 and out before x 148, where the menu frame covers it on every screen that has one.
+constexpr double ARROW_LEFT_TIP = 103;   // the decreasing arrow points at x 103 ...
+constexpr double ARROW_RIGHT_TIP = 117;  // ... the increasing one at x 117
+constexpr double ARROW_LENGTH = 5;  // each 5 wide, 4 apart
+constexpr double ARROW_HALF_HEIGHT = 4.5;
+constexpr double ARROW_MIDDLE = 16;  // level with the capitals of the row's text
+
+// The lit band the value plates put on their row: a faint amber face, brighter towards the
+// rims, and the rims themselves in amber.
+void value_plate_body(cairo_t* cr) {
+  cairo_push_group(cr);
+  cairo_pattern_t* face = cairo_pattern_create_linear(0, 2, 0, 30);
+  const double face_alpha[5][2] = {{0.0, 0.36}, {0.25, 0.10}, {0.5, 0.06}, {0.75, 0.10}, {1.0, 0.36}};
+  for (const auto& stop : face_alpha) {
+    cairo_pattern_add_color_stop_rgba(face, stop[0], palette::AMBER.r, palette::AMBER.g, palette::AMBER.b, stop[1]);
+  }
+  cairo_set_source(cr, face);
+  cairo_rectangle(cr, 0, 2, 160, 28);
   cairo_fill(cr);
+  cairo_pattern_destroy(face);
+  // The rims lie on the row plate's (a one-pixel line on its rounded box's long sides).
+  set_colour(cr, mix(palette::AMBER, palette::WHITE, 0.2), 1.0);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, 0, 2);
+  cairo_line_to(cr, 160, 2);
+  cairo_move_to(cr, 0, 30);
+  cairo_line_to(cr, 160, 30);
+  cairo_stroke(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(36, 0, 148, 0);
+  const double fade_alpha[4][2] = {{0.0, 0.0}, {0.35, 1.0}, {0.8, 1.0}, {1.0, 0.0}};
+  for (const auto& stop : fade_alpha) cairo_pattern_add_color_stop_rgba(fade, stop[0], 0, 0, 0, stop[1]);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
+}
+
+// An arrow head pointing left (-1) or right (+1) with its tip at x: lit when the value can
+// move that way (white to amber in a soft amber glow), otherwise only a dim outline.
+void value_arrow(cairo_t* cr, double tip, int32_t direction, bool lit) {
+  const double base = tip - ARROW_LENGTH * direction;
+  if (lit) radial_glow(cr, (tip + base) / 2, ARROW_MIDDLE, 7, palette::AMBER, 0.3);
+  cairo_move_to(cr, tip, ARROW_MIDDLE);
+  cairo_line_to(cr, base, ARROW_MIDDLE - ARROW_HALF_HEIGHT);
+  cairo_line_to(cr, base, ARROW_MIDDLE + ARROW_HALF_HEIGHT);
+  cairo_close_path(cr);
+  if (!lit) {
+    // The outline is drawn inside the head so that it covers no more than a lit one.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    set_colour(cr, palette::AMBER, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return;
+  }
+  const Rgb fill[2] = {mix(palette::AMBER, palette::WHITE, 0.6), palette::AMBER};
+  cairo_pattern_t* ramp =
+      linear_ramp(0, ARROW_MIDDLE - ARROW_HALF_HEIGHT, 0, ARROW_MIDDLE + ARROW_HALF_HEIGHT, fill, 2);
+  cairo_set_source(cr, ramp);
+  cairo_fill(cr);
+  cairo_pattern_destroy(ramp);
+}
+
+// Cell 2 (no way to move), 3 (at the top: only down), 4 (at the bottom: only up), 5 (both).
+void value_plate(cairo_t* cr, int32_t cell) {
+  value_plate_body(cr);
+  value_arrow(cr, ARROW_LEFT_TIP, -1, cell == 3 || cell == 5);
+  value_arrow(cr, ARROW_RIGHT_TIP, 1, cell == 4 || cell == 5);
 }
 
 void result_plate(cairo_t* cr, const char* text, Rgb tint) {
@@ -67,7 +136,6 @@ void result_plate(cairo_t* cr, const char* text, Rgb tint) {
 int32_t make_select() {
   Picture sheet = picture_new(160, 32 * 8);
   cairo_t* cr = sheet.cr;
-  const Rgb value_face = mix(palette::GLASS_LIGHT, palette::AMBER, 0.22);
   // The cursor and value plates are laid over their row's text on some screens (the chosen
   // course's name, the key bound to an action), so their glass lets the text show through.
   for (int32_t cell = 0; cell < 8; ++cell) {
@@ -84,9 +152,7 @@ int32_t make_select() {
         break;
       default:
         if (cell <= 5) {
-          glass_plate(cr, value_face, palette::GLASS, mix(palette::AMBER, palette::RIM_DIM, 0.4), 0.4);
-          if (cell == 3 || cell == 5) plate_arrow(cr, 8, -1);
-          if (cell == 4 || cell == 5) plate_arrow(cr, 152, 1);
+          value_plate(cr, cell);
         } else {
           result_plate(cr, cell == 6 ? "GAME OVER" : "COURSE CLEAR", cell == 6 ? palette::ALARM : palette::AMBER);
         }
