@@ -284,10 +284,14 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
   const __m128i dark_lanes = _mm_unpacklo_epi8(opaque, zero);
   const bool skip_dark = KIND != SINK_STORE && sink.dark_is_nothing;
   int32_t i = 0;
-  for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv, at = _mm_add_epi32(at, step)) {
-    const int64_t u2 = u + du, v2 = v + dv;
-    const uint32_t* p1 = pixels + (v >> 16) * stride + (u >> 16);
-    const uint32_t* p2 = pixels + (v2 >> 16) * stride + (u2 >> 16);
+  // Pixel offsets y0 · stride + x0 of both samples at once (every factor below 2^15).
+  const __m128i to_offset = _mm_set_epi16(static_cast<int16_t>(stride), 1, static_cast<int16_t>(stride), 1,
+                                          static_cast<int16_t>(stride), 1, static_cast<int16_t>(stride), 1);
+  for (; i + 1 < n; i += 2, at = _mm_add_epi32(at, step)) {
+    const __m128i whole = _mm_srli_epi32(at, 16);  // x0 x0' y0 y0'
+    const __m128i offsets = _mm_madd_epi16(_mm_shufflelo_epi16(_mm_packs_epi32(whole, whole), 0xD8), to_offset);
+    const uint32_t* p1 = pixels + _mm_cvtsi128_si32(offsets);
+    const uint32_t* p2 = pixels + _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4));
     const __m128i t1 = load(p1), b1 = load(p1 + stride), t2 = load(p2), b2 = load(p2 + stride);
     const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(t1, b1), _mm_or_si128(t2, b2)), kept_bits);
     if (_mm_cvtsi128_si64(any) == 0) {
@@ -311,6 +315,8 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
          true);
   }
   if (i < n) {
+    u += i * du;
+    v += i * dv;
     const uint32_t* p = pixels + (v >> 16) * stride + (u >> 16);
     const uint32_t w = weigh(widen(load(p)), widen(load(p + stride)), static_cast<uint32_t>(u >> 8) & 255u,
                              static_cast<uint32_t>(v >> 8) & 255u);
