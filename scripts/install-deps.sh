@@ -5,7 +5,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev
   libpixman-1-dev libfontconfig-dev libvorbis-dev
   libcairo2-dev libfluidsynth-dev fluid-soundfont-gm libespeak-ng-dev
   libspng-dev

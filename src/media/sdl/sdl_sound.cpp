@@ -1,6 +1,5 @@
-// The SDL backend's sound: the output opened through SDL_mixer, Ogg Vorbis files decoded into
-// the output's format or held compressed, one-shot plays on SDL_mixer's channels, and
-// looping or streamed plays handed to the loop mixer (sdl_loop_mixer.cpp).
+// The SDL backend's sound: the output device, Ogg Vorbis files decoded into the output's format
+// or held compressed, and their plays handed to the mixer on the audio thread (sdl_mixer.cpp).
 #include <climits>  // INT_MAX
 
 #include "media/ogg.h"
@@ -10,17 +9,10 @@ SdlAudio SDL_AUDIO = {};
 
 namespace {
 
-// Mixer channels for one-shot plays: more than the game's effects and voices together.
-constexpr int32_t MIXER_CHANNELS = 64;
-
 SdlSound* live(int32_t handle) {
   const int32_t slot = sound_handle_slot(SDL_AUDIO.handles, handle);
   return slot < 0 ? nullptr : &SDL_AUDIO.sounds[slot];
 }
-
-// The mixer's chunk volume (0..128) for a kit volume (0..255), rounded up so that only 0 is
-// silent.
-int mixer_volume(int32_t volume) { return (volume * MIX_MAX_VOLUME + SOUND_VOLUME_MAX - 1) / SOUND_VOLUME_MAX; }
 
 SDL_AudioStream* converter_from(int32_t channels, int32_t rate) {
   return SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, SOUND_CHANNELS,
@@ -42,8 +34,7 @@ bool load_decoded(SdlSound& s, const char* path) {
     s.samples = static_cast<int16_t*>(SDL_malloc(out_bytes > 0 ? static_cast<size_t>(out_bytes) : 1));
     if (s.samples != nullptr && out_bytes > 0 && SDL_AudioStreamGet(convert, s.samples, out_bytes) == out_bytes) {
       s.frames = out_bytes / (2 * SOUND_CHANNELS);
-      s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples), static_cast<Uint32>(out_bytes));
-      done = s.chunk != nullptr;
+      done = true;
     }
   }
   s.file_rate = decoded.rate;
@@ -72,7 +63,6 @@ bool load_streamed(SdlSound& s, const char* path) {
 
 // Frees what a load made (also of a load that failed half way) and empties the record.
 void free_sound(SdlSound& s) {
-  if (s.chunk != nullptr) Mix_FreeChunk(s.chunk);  // halts any channel still playing it
   SDL_free(s.samples);
   if (s.file.bytes != nullptr) {
     ov_clear(&s.vorbis);
@@ -80,13 +70,6 @@ void free_sound(SdlSound& s) {
   }
   SDL_FreeAudioStream(s.convert);
   s = {};
-}
-
-// Ends a one-shot play of this sound if its channel is still playing it.
-void halt_channel(const SdlSound& s) {
-  if (s.chunk != nullptr && s.channel >= 0 && Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == s.chunk) {
-    Mix_HaltChannel(s.channel);
-  }
 }
 
 }  // namespace
@@ -99,31 +82,33 @@ int32_t sound_open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return -1;
   }
-  // The hook is in place before the output starts, so the audio clock counts every buffer.
   SDL_AUDIO.output_frames = 0;
-  Mix_HookMusic(loop_mixer_hook, nullptr);
   // The exact format is asked for and kept (no changes allowed): SDL converts for the device
-  // if it must, and the loop mixer can rely on 16-bit stereo at 44.1 kHz.
-  if (Mix_OpenAudioDevice(SOUND_RATE, AUDIO_S16SYS, SOUND_CHANNELS, SOUND_BUFFER_FRAMES, nullptr, 0) != 0) {
-    Mix_HookMusic(nullptr, nullptr);
+  // if it must, and the mixer can rely on 16-bit stereo at 44.1 kHz.
+  SDL_AudioSpec want = {};
+  want.freq = SOUND_RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = SOUND_CHANNELS;
+  want.samples = SOUND_BUFFER_FRAMES;
+  want.callback = mixer_fill;
+  SDL_AUDIO.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (SDL_AUDIO.device == 0) {
     SDL_DestroyMutex(SDL_AUDIO.lock);
     SDL_AUDIO.lock = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return -1;
   }
-  Mix_AllocateChannels(MIXER_CHANNELS);
-  Mix_Volume(-1, MIX_MAX_VOLUME);  // each sound's volume is its chunk's
+  SDL_PauseAudioDevice(SDL_AUDIO.device, 0);  // a device starts paused
   SDL_AUDIO.open = 1;
   return 1;
 }
 
 void sound_close() {
   if (!SDL_AUDIO.open) return;
-  // The output closes first: once it returns, the audio thread has ended and the hook has
+  // The output closes first: once it returns, the audio thread has ended and the mixer has
   // counted every buffer it handed to the device, so the sounds can go without the lock.
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_HookMusic(nullptr, nullptr);
+  SDL_CloseAudioDevice(SDL_AUDIO.device);
+  SDL_AUDIO.device = 0;
   for (int32_t slot = 0; slot < SOUND_SLOTS; ++slot) {
     if (!SDL_AUDIO.handles.in_use[slot]) continue;
     free_sound(SDL_AUDIO.sounds[slot]);
@@ -145,7 +130,6 @@ int32_t sound_load(const char* path, int32_t how) {
   s = {};
   s.how = how == SOUND_STREAMED ? SOUND_STREAMED : SOUND_DECODED;
   s.volume = SOUND_VOLUME_MAX;
-  s.channel = -1;
   const bool loaded = s.how == SOUND_STREAMED ? load_streamed(s, path) : load_decoded(s, path);
   if (!loaded || s.file_rate <= 0) {
     free_sound(s);
@@ -169,7 +153,6 @@ void sound_set_volume(int32_t handle, int32_t volume) {
   SDL_LockMutex(SDL_AUDIO.lock);
   s->volume = sound_volume_clamp(volume);
   SDL_UnlockMutex(SDL_AUDIO.lock);
-  if (s->chunk != nullptr) Mix_VolumeChunk(s->chunk, mixer_volume(s->volume));
 }
 
 void sound_set_loop_start(int32_t handle, int32_t sample) {
@@ -179,18 +162,14 @@ void sound_set_loop_start(int32_t handle, int32_t sample) {
 void sound_play(int32_t handle, int32_t looping) {
   SdlSound* s = live(handle);
   if (s == nullptr) return;
-  halt_channel(*s);
   SDL_LockMutex(SDL_AUDIO.lock);
-  s->mixing = 0;
-  if (s->how == SOUND_STREAMED || looping) loop_mixer_start(*s, looping);
+  mixer_start(*s, looping);  // a play still running starts over
   SDL_UnlockMutex(SDL_AUDIO.lock);
-  if (s->how == SOUND_DECODED && !looping) s->channel = Mix_PlayChannel(-1, s->chunk, 0);
 }
 
 void sound_stop(int32_t handle) {
   SdlSound* s = live(handle);
   if (s == nullptr) return;
-  halt_channel(*s);
   SDL_LockMutex(SDL_AUDIO.lock);
   s->mixing = 0;
   SDL_UnlockMutex(SDL_AUDIO.lock);

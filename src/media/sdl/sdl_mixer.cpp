@@ -1,8 +1,8 @@
-// The loop mixer on the audio thread: streamed music decoded as it plays and looping sounds,
-// each joined from its end to its loop start to the sample, mixed ahead of SDL_mixer's
-// channels. SDL_mixer's own music looping only ever restarts a track from its beginning.
+// The mixer on the audio thread: every play (effects, voices, streamed music decoded as it
+// plays) added into the output's buffer, a looping one joined from its end to its loop start
+// to the sample.
 #include <climits>  // INT16_MIN, INT16_MAX
-#include <cstring>  // memcpy
+#include <cstring>  // memcpy, memset
 
 #include "media/sdl/sdl_sound.h"
 
@@ -118,7 +118,8 @@ long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryFile
 
 }  // namespace
 
-void loop_mixer_hook(void*, Uint8* stream, int bytes) {
+void mixer_fill(void*, Uint8* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));  // 16-bit silence
   int16_t* out = reinterpret_cast<int16_t*>(stream);
   const int32_t frames = bytes / FRAME_BYTES;
   SDL_LockMutex(SDL_AUDIO.lock);
@@ -135,7 +136,8 @@ void loop_mixer_hook(void*, Uint8* stream, int bytes) {
   SDL_UnlockMutex(SDL_AUDIO.lock);
 }
 
-void loop_mixer_start(SdlSound& s, int32_t looping) {
+void mixer_start(SdlSound& s, int32_t looping) {
+  s.mixing = 0;  // until the play is set up; a sound that cannot rewind stays silent
   s.looping = looping ? 1 : 0;
   s.input_ended = 0;
   // A loop start before the beginning or at or past the end loops the whole sound.
