@@ -29,7 +29,8 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode);
 int32_t window_set_mode(int32_t windowed, int32_t window_mode);
 // Handles pending window events. Returns 1 when the program must end (window closed), else 0.
 int32_t window_pump();
-// Shows the canvas's back buffer in the window, scaled with letterboxing.
+// Shows the canvas's back buffer in the window, scaled with letterboxing. The first picture
+// shown also gives the window its icon.
 void window_present();
 // Closes the window and shuts the kit's devices down.
 void window_close();

@@ -9,7 +9,7 @@
 #include <unistd.h>    // close, access, faccessat
 
 #include <cerrno>   // EWOULDBLOCK
-#include <cstdlib>  // setenv
+#include <cstdlib>  // getenv, setenv, unsetenv
 #include <cstring>  // memcpy, strstr, strncmp
 
 #include "media/canvas.h"
@@ -32,8 +32,9 @@ struct SdlWindow {
   int32_t surface_usable;  // 0 once the window gave no surface (then the renderer shows all)
   Gpu gpu;
   int instance_lock;       // file descriptor held for the life of the process, -1 if none
+  int32_t icon_set;        // the icon is read once the first picture is out
 };
-SdlWindow WIN = {nullptr, nullptr, nullptr, 1, 1, Gpu::UNKNOWN, -1};
+SdlWindow WIN = {nullptr, nullptr, nullptr, 1, 1, Gpu::UNKNOWN, -1, 0};
 
 // Border and resizing of a windowed WINDOW value (FULL keeps the current ones).
 void apply_window_style(int32_t window_mode) {
@@ -153,6 +154,18 @@ void present_scaled() {
   SDL_RenderPresent(WIN.renderer);
 }
 
+// Starts SDL's video. The game reads keys, never typed text, yet opening X11's input method
+// parses the locale's whole compose table (thousands of lines, about an eighth of the time
+// before the first picture). While SDL starts, the table is an empty file; a player's own
+// XCOMPOSEFILE is left as it is. Returns SDL_Init's result.
+int init_video() {
+  const bool empty_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+  if (empty_compose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (empty_compose) unsetenv("XCOMPOSEFILE");
+  return result;
+}
+
 }  // namespace
 
 int32_t window_claim_single_instance() {
@@ -176,7 +189,7 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
   // window side asks for it for screen savers and input methods): a new process per start,
   // for nothing the game uses. Say there is none instead.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+  if (init_video() != 0) return -1;
 
   const int32_t mode = (window_mode >= WINDOW_MODE_FULL && window_mode <= WINDOW_MODE_FLEX2) ? window_mode : WINDOW_MODE_FIX;
   WIN.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH, SCREEN_HEIGHT,
@@ -185,8 +198,8 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
     window_close();
     return -1;
   }
-  sdl_set_window_icon(WIN.window);
   WIN.windowed = windowed ? 1 : 0;
+  WIN.icon_set = 0;
   return 1;
 }
 
@@ -227,12 +240,16 @@ void window_present() {
   if (WIN.window == nullptr) return;
   int width = 0, height = 0;
   SDL_GetWindowSizeInPixels(WIN.window, &width, &height);
+  bool shown = false;
   if (width == SCREEN_WIDTH && height == SCREEN_HEIGHT && WIN.surface_usable) {
     drop_renderer();  // back from a scaled picture
-    if (present_on_surface()) return;
-    WIN.surface_usable = 0;  // a display without window surfaces: the renderer shows every picture
+    shown = present_on_surface();
+    if (!shown) WIN.surface_usable = 0;  // a display without window surfaces: the renderer shows every picture
   }
-  present_scaled();
+  if (!shown) present_scaled();
+  // The task bar's picture waits for the first one on screen.
+  if (!WIN.icon_set) sdl_set_window_icon(WIN.window);
+  WIN.icon_set = 1;
 }
 
 void window_close() {
