@@ -13,7 +13,6 @@
 #include "course/course_data.h"
 #include "media/canvas.h"
 #include "media/clock.h"
-#include "media/draw_images.h"
 #include "media/images.h"
 #include "media/input_devices.h"
 #include "media/sound.h"
@@ -53,11 +52,10 @@ void load_resources() {
 }  // namespace
 
 void show_loading_picture() {
-  // A missing picture leaves a black frame.
+  // Drawn straight from its file, row by row: it is shown once, before anything else loads.
+  // A missing or damaged picture leaves a black frame.
   canvas_clear();
-  const int32_t picture = image_load("dat/img/loading.png");
-  draw_image(0, 0, picture, 0);
-  image_release(picture);
+  if (draw_image_file("dat/img/loading.png") < 0) canvas_clear();
   window_present();
 }
 

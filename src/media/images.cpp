@@ -119,6 +119,26 @@ int32_t image_load(const char* path) {
   return handle;
 }
 
+namespace {
+
+// Puts row y of a picture onto the back buffer as an opaque draw at (0, 0) does.
+void row_to_back_buffer(void*, int32_t y, const uint8_t* rgba, int32_t width) {
+  if (y < 0 || y >= SCREEN_HEIGHT) return;
+  uint32_t* to = canvas_back_buffer() + static_cast<int64_t>(y) * SCREEN_WIDTH;
+  const int32_t n = width < SCREEN_WIDTH ? width : SCREEN_WIDTH;
+  for (int32_t x = 0; x < n; ++x, rgba += 4) {
+    const uint32_t straight = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
+                              static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+    to[x] = 0xFF000000u | premultiply(straight);
+  }
+}
+
+}  // namespace
+
+int32_t draw_image_file(const char* path) {
+  return png_decode_file_rows(path, IMAGE_MAX_SIDE, row_to_back_buffer, nullptr);
+}
+
 int32_t image_load_cells(const char* path, int32_t count, int32_t across, int32_t down, int32_t width,
                          int32_t height, int32_t* handles) {
   if (!handles || count < 1) return -1;

@@ -11,15 +11,18 @@
 
 namespace {
 
-// Reads the header, checks it against the limits and decodes the whole picture as RGBA8
-// with tRNS transparency applied. Colours are taken as stored: the game's pictures are
-// drawn for the screen as they are, so no gamma is applied.
-int32_t decode(spng_ctx* ctx, int32_t max_side, PngPicture* picture) {
+// Sets the limits and reads the header, checked against them. Returns 1, or -1.
+int32_t read_header(spng_ctx* ctx, int32_t max_side, spng_ihdr* header) {
   if (max_side < 1) return -1;
   if (spng_set_image_limits(ctx, static_cast<uint32_t>(max_side), static_cast<uint32_t>(max_side)) != 0) return -1;
   if (spng_set_chunk_limits(ctx, PNG_CHUNK_LIMIT, PNG_CHUNK_CACHE_LIMIT) != 0) return -1;
-  spng_ihdr header = {};
-  if (spng_get_ihdr(ctx, &header) != 0) return -1;
+  return spng_get_ihdr(ctx, header) == 0 ? 1 : -1;
+}
+
+// Decodes the whole picture, its header read, as RGBA8 with tRNS transparency applied.
+// Colours are taken as stored: the game's pictures are drawn for the screen as they are, so
+// no gamma is applied. Rows are decoded the same way.
+int32_t decode_whole(spng_ctx* ctx, const spng_ihdr& header, PngPicture* picture) {
   size_t bytes = 0;
   if (spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes) != 0) return -1;
   auto* rgba = static_cast<uint8_t*>(std::malloc(bytes));
@@ -34,19 +37,80 @@ int32_t decode(spng_ctx* ctx, int32_t max_side, PngPicture* picture) {
   return 1;
 }
 
+// Decodes the rows of a picture that is not interlaced one at a time into a single row of
+// memory, handing each to sink as it comes.
+int32_t decode_rows(spng_ctx* ctx, const spng_ihdr& header, PngRowSink sink, void* user) {
+  if (spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) return -1;
+  const size_t bytes = static_cast<size_t>(header.width) * 4;
+  auto* row = static_cast<uint8_t*>(std::malloc(bytes));
+  if (row == nullptr) return -1;
+  int32_t result = -1;
+  for (;;) {
+    spng_row_info info = {};
+    if (spng_get_row_info(ctx, &info) != 0) break;
+    const int status = spng_decode_row(ctx, row, bytes);
+    if (status != 0 && status != SPNG_EOI) break;
+    sink(user, static_cast<int32_t>(info.row_num), row, static_cast<int32_t>(header.width));
+    if (status == SPNG_EOI) {
+      result = 1;
+      break;
+    }
+  }
+  std::free(row);
+  return result;
+}
+
+// Opens path for decoding by libspng. Returns the context with file set, or nullptr.
+spng_ctx* open_file(const char* path, FILE** file) {
+  *file = path != nullptr && path[0] != '\0' ? std::fopen(path, "rb") : nullptr;
+  if (*file == nullptr) return nullptr;
+  spng_ctx* ctx = spng_ctx_new(0);
+  if (ctx != nullptr && spng_set_png_file(ctx, *file) == 0) return ctx;
+  spng_ctx_free(ctx);
+  std::fclose(*file);
+  *file = nullptr;
+  return nullptr;
+}
+
+void close_file(spng_ctx* ctx, FILE* file) {
+  spng_ctx_free(ctx);
+  if (file != nullptr) std::fclose(file);
+}
+
 }  // namespace
+
+int32_t png_decode_file_rows(const char* path, int32_t max_side, PngRowSink sink, void* user) {
+  if (sink == nullptr) return -1;
+  FILE* file = nullptr;
+  spng_ctx* ctx = open_file(path, &file);
+  if (ctx == nullptr) return -1;
+  spng_ihdr header = {};
+  int32_t result = read_header(ctx, max_side, &header);
+  if (result > 0 && header.interlace_method == SPNG_INTERLACE_NONE) {
+    result = decode_rows(ctx, header, sink, user);
+  } else if (result > 0) {
+    // An interlaced picture comes in passes: it is decoded whole, then handed over by rows.
+    PngPicture picture = {};
+    result = decode_whole(ctx, header, &picture);
+    for (int32_t y = 0; result > 0 && y < picture.height; ++y) {
+      sink(user, y, picture.rgba + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 4, picture.width);
+    }
+    png_release(&picture);
+  }
+  close_file(ctx, file);
+  return result;
+}
 
 int32_t png_decode_file(const char* path, int32_t max_side, PngPicture* picture) {
   if (picture == nullptr) return -1;
   *picture = PngPicture{};
-  if (path == nullptr || path[0] == '\0') return -1;
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return -1;
-  int32_t result = -1;
-  spng_ctx* ctx = spng_ctx_new(0);
-  if (ctx != nullptr && spng_set_png_file(ctx, file) == 0) result = decode(ctx, max_side, picture);
-  spng_ctx_free(ctx);
-  std::fclose(file);
+  FILE* file = nullptr;
+  spng_ctx* ctx = open_file(path, &file);
+  if (ctx == nullptr) return -1;
+  spng_ihdr header = {};
+  int32_t result = read_header(ctx, max_side, &header);
+  if (result > 0) result = decode_whole(ctx, header, picture);
+  close_file(ctx, file);
   return result;
 }
 

@@ -23,6 +23,13 @@ struct PngPicture {
 // more bytes than the file holds, a bad check sum on an essential chunk, damaged pixel
 // data. Returns 1 with picture filled, or -1 with picture empty.
 int32_t png_decode_file(const char* path, int32_t max_side, PngPicture* picture);
+// Receives row y of a picture being decoded: width pixels of straight r, g, b, a bytes.
+using PngRowSink = void (*)(void* user, int32_t y, const uint8_t* rgba, int32_t width);
+// Decodes the PNG file at path with the same checks as png_decode_file, but hands it to sink
+// row by row, top to bottom, as the rows are decoded, without the whole picture in memory:
+// for a large picture used once. Returns 1 when every row came, or -1 (the rows handed over
+// before a failure were whole rows of the picture).
+int32_t png_decode_file_rows(const char* path, int32_t max_side, PngRowSink sink, void* user);
 // Frees a decoded picture's pixels and empties it; an empty picture is left alone.
 void png_release(PngPicture* picture);
 

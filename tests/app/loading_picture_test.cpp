@@ -1,8 +1,11 @@
 // The loading picture at start-up: the generated picture is shown and presented, and a game
-// folder without it shows a black frame instead.
+// folder without it, or with one damaged half way through, shows a black frame instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/startup.h"
 #include "game_folder.h"
@@ -29,6 +32,20 @@ TEST(LoadingPicture, ShowsTheGeneratedPictureAndPresentsIt) {
     for (int32_t x = 0; x < SCREEN_WIDTH; ++x) differing += pixel_at(expected, x, y) != pixel_at(IMAGE_BACK_BUFFER, x, y);
   EXPECT_EQ(differing, 0);
   image_release(expected);
+}
+
+TEST(LoadingPicture, PictureDamagedHalfWayShowsBlack) {
+  GameFolder game;
+  std::filesystem::create_directories("dat/img");
+  std::ifstream in(std::string(KELVANE_GAME_DIR) + "/dat/img/loading.png", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  // Cut in the middle of its pixel data: the rows before the cut decode, the rest cannot.
+  std::ofstream("dat/img/loading.png", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  canvas_back_buffer()[5] = 0xFF123456;
+  show_loading_picture();
+  EXPECT_EQ(headless_present_count(), 1);
+  EXPECT_EQ(pixel_mask(IMAGE_BACK_BUFFER, 0xFF000000, 0).find_first_not_of("#\n"), std::string::npos);
 }
 
 TEST(LoadingPicture, MissingPictureShowsBlack) {
