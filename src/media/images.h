@@ -44,8 +44,10 @@ int32_t image_load(const char* path);
 // Loads the PNG file at path and draws it at once at (0, 0) of the back buffer, as draw_image
 // with transparent 0 draws it there (its premultiplied colours, opaque; what lies outside the
 // screen is left out), decoding row by row without an image of its own: the cheap way to
-// show a picture once, such as the loading picture. A file image_load refuses draws
-// nothing; one found damaged half way leaves the rows before the damage. Returns 1, or -1.
+// show a picture once, such as the loading picture. A file refused from its first bytes
+// (missing, not a PNG, a side over IMAGE_MAX_SIDE, a bad chunk before the pixels) draws
+// nothing; one found damaged half way leaves the rows before the damage. Returns 1 when the
+// whole picture was drawn, else -1.
 int32_t draw_image_file(const char* path);
 // Loads a PNG file and cuts it into count cells of width x height, across cells a row and
 // down rows, numbered left to right, then top to bottom; handles[0..count-1] receive them.

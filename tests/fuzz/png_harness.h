@@ -1,5 +1,6 @@
-// One fuzz input as a picture file: loaded whole and cut into cells through the kit, and a
-// picture that loads is drawn every way the game draws images, then released.
+// One fuzz input as a picture file: drawn straight from the file, loaded whole and cut into
+// cells through the kit, and a picture that loads is drawn every way the game draws images,
+// then released.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@ inline int32_t run_once(const uint8_t* data, size_t size, const char* path) {
   if (f == nullptr) return -1;
   std::fwrite(data, 1, size, f);
   std::fclose(f);
+  // As the loading picture is shown: row by row straight onto the back buffer.
+  draw_image_file(path);
   const int32_t image = image_load(path);
   int32_t width = 0, height = 0;
   if (image_size(image, &width, &height) < 0) return -1;
