@@ -60,12 +60,13 @@ int32_t decode_rows(spng_ctx* ctx, const spng_ihdr& header, PngRowSink sink, voi
   return result;
 }
 
-// Opens path for decoding by libspng. Returns the context with file set, or nullptr.
-spng_ctx* open_file(const char* path, FILE** file) {
+// Opens path for decoding by libspng and reads its header, checked against the limits.
+// Returns the context with file set and header filled, or nullptr (nothing left open).
+spng_ctx* open_checked(const char* path, int32_t max_side, FILE** file, spng_ihdr* header) {
   *file = path != nullptr && path[0] != '\0' ? std::fopen(path, "rb") : nullptr;
   if (*file == nullptr) return nullptr;
   spng_ctx* ctx = spng_ctx_new(0);
-  if (ctx != nullptr && spng_set_png_file(ctx, *file) == 0) return ctx;
+  if (ctx != nullptr && spng_set_png_file(ctx, *file) == 0 && read_header(ctx, max_side, header) > 0) return ctx;
   spng_ctx_free(ctx);
   std::fclose(*file);
   *file = nullptr;
@@ -74,7 +75,7 @@ spng_ctx* open_file(const char* path, FILE** file) {
 
 void close_file(spng_ctx* ctx, FILE* file) {
   spng_ctx_free(ctx);
-  if (file != nullptr) std::fclose(file);
+  std::fclose(file);
 }
 
 }  // namespace
@@ -82,13 +83,13 @@ void close_file(spng_ctx* ctx, FILE* file) {
 int32_t png_decode_file_rows(const char* path, int32_t max_side, PngRowSink sink, void* user) {
   if (sink == nullptr) return -1;
   FILE* file = nullptr;
-  spng_ctx* ctx = open_file(path, &file);
-  if (ctx == nullptr) return -1;
   spng_ihdr header = {};
-  int32_t result = read_header(ctx, max_side, &header);
-  if (result > 0 && header.interlace_method == SPNG_INTERLACE_NONE) {
+  spng_ctx* ctx = open_checked(path, max_side, &file, &header);
+  if (ctx == nullptr) return -1;
+  int32_t result = -1;
+  if (header.interlace_method == SPNG_INTERLACE_NONE) {
     result = decode_rows(ctx, header, sink, user);
-  } else if (result > 0) {
+  } else {
     // An interlaced picture comes in passes: it is decoded whole, then handed over by rows.
     PngPicture picture = {};
     result = decode_whole(ctx, header, &picture);
@@ -105,11 +106,10 @@ int32_t png_decode_file(const char* path, int32_t max_side, PngPicture* picture)
   if (picture == nullptr) return -1;
   *picture = PngPicture{};
   FILE* file = nullptr;
-  spng_ctx* ctx = open_file(path, &file);
-  if (ctx == nullptr) return -1;
   spng_ihdr header = {};
-  int32_t result = read_header(ctx, max_side, &header);
-  if (result > 0) result = decode_whole(ctx, header, picture);
+  spng_ctx* ctx = open_checked(path, max_side, &file, &header);
+  if (ctx == nullptr) return -1;
+  const int32_t result = decode_whole(ctx, header, picture);
   close_file(ctx, file);
   return result;
 }
