@@ -11,6 +11,7 @@
 #include "media/draw_images.h"
 #include "media/draw_shapes.h"
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 
 namespace {
@@ -18,10 +19,8 @@ namespace {
 constexpr uint32_t BLACK = 0xFF000000, WHITE = 0xFFFFFFFF;
 constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00;
 
-class CanvasDraw : public ::testing::Test {
+class CanvasDraw : public CanvasAtRest {
  protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
   // A black opaque target of the given size, made current.
   int32_t target(int32_t w, int32_t h) {
     const int32_t t = image_create(w, h, 0);

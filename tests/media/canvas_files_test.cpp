@@ -10,17 +10,13 @@
 #include "media/canvas.h"
 #include "media/draw_shapes.h"
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class CanvasFiles : public ::testing::Test {
- protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
-  TempFolder folder;
-};
+class CanvasFiles : public CanvasAtRestWithFolder {};
 
 TEST_F(CanvasFiles, PngRoundTripKeepsPixelsAndAlpha) {
   const int32_t img = make_test_image(3, 1, 1, {0xFF102030, 0x00000000, 0x80400000});

@@ -11,6 +11,7 @@
 #include "media/draw_shapes.h"
 #include "media/fonts.h"
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 #include "support/golden.h"
 
@@ -165,11 +166,7 @@ void draw_test_scene() {
   font_release(font_small);
 }
 
-class CanvasGolden : public ::testing::Test {
- protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
-};
+class CanvasGolden : public CanvasAtRest {};
 
 TEST_F(CanvasGolden, TestSceneMatches) {
   draw_test_scene();

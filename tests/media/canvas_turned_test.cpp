@@ -9,6 +9,7 @@
 #include "media/canvas.h"
 #include "media/draw_images.h"
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 
 namespace {
@@ -111,11 +112,7 @@ uint32_t expected_byte(const BlendUse& b, uint32_t d, uint32_t s, int32_t bright
   }
 }
 
-class CanvasTurned : public ::testing::Test {
- protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
-};
+class CanvasTurned : public CanvasAtRest {};
 
 // The plain samples come from the image laid opaque onto a clear target, where nothing is
 // left out; the same draw under add, subtract and screen must then give the formula on every

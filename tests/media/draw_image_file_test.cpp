@@ -9,6 +9,7 @@
 #include "media/canvas.h"
 #include "media/draw_images.h"
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 #include "support/temp_folder.h"
 
@@ -41,12 +42,7 @@ std::string difference(const std::vector<uint32_t>& got, const std::vector<uint3
          std::to_string(first / SCREEN_WIDTH) + ")";
 }
 
-class DrawImageFile : public ::testing::Test {
- protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
-  TempFolder folder;
-};
+class DrawImageFile : public CanvasAtRestWithFolder {};
 
 TEST_F(DrawImageFile, DrawsWhatAnOpaqueDrawOfTheLoadedPictureDraws) {
   // Larger than the screen on both sides, every pixel its own colour and alpha (0 and 255

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/images.h"
+#include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 #include "support/guarded_child.h"
 #include "support/temp_folder.h"
@@ -16,12 +17,7 @@ namespace {
 
 std::string fixture(const char* name) { return std::string(KELVANE_TEST_DATA_DIR) + "/images/" + name; }
 
-class PngFiles : public ::testing::Test {
- protected:
-  void SetUp() override { reset_canvas_for_test(); }
-  void TearDown() override { reset_canvas_for_test(); }
-  TempFolder folder;
-};
+class PngFiles : public CanvasAtRestWithFolder {};
 
 TEST_F(PngFiles, ColourTypesDecodeToTheirPixels) {
   struct Case {
