@@ -70,7 +70,7 @@ play_once() {
 play_once "$1" "$2"
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
+bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
 [ "$(stat -c %s "$player/dat/save/system.save")" -eq 256 ] || fail "no system save in the player's folder"
 [ -s "$player/key.txt" ] || fail "no key.txt in the player's folder"
 [ -s "$player/pad.txt" ] || fail "no pad.txt in the player's folder"
@@ -84,7 +84,7 @@ echo "45,44,200,205,208,203,44,46,45,47,42,200,57,1,25" > "$player/key.txt"
 cp "$player/dat/save/system.save" "$work/system.save.first"
 printf 'mine' > "$player/crs/mine.kvcs"
 rm -f "$player"/ss/*.bmp
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
+bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash "$work/inside.sh" "$game" "$player"
 [ "$(cat "$player/key.txt")" = "45,44,200,205,208,203,44,46,45,47,42,200,57,1,25" ] || fail "key.txt was replaced"
 cmp -s "$player/dat/save/system.save" "$work/system.save.first" || fail "the system save changed"
 [ "$(cat "$player/crs/mine.kvcs")" = "mine" ] || fail "the player's course was lost"

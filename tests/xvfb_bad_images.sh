@@ -47,4 +47,4 @@ done
 echo "xvfb bad images: all checks passed"
 INSIDE
 
-WORK="$work" xvfb-run -a -s "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game" "$fixtures"
+WORK="$work" bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game" "$fixtures"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game's own message box in the real game under xvfb-run: a damaged system save shows the
+# The game's own message box in the real game under a virtual X server: a damaged system save shows the
 # box with its text exactly as drawn by the kit (compared with the golden picture), Return,
 # Escape, a click on OK and SIGTERM each close it and the game ends with -1 leaving the file
 # as it was; a damaged course record shows the box over the game window (both carrying the
@@ -135,7 +135,4 @@ wait_exit "$pid"
 echo "xvfb message box: all checks passed"
 INSIDE
 
-# A display number of its own, away from the other X tests that start at 99 and may run at
-# the same time on a shared machine; the server is never reset, so that a game started just
-# as the previous one closed its connection still finds it.
-WORK="$work" xvfb-run -a -n 140 -s "-screen 0 1024x768x24 -noreset" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game" "$golden"
+WORK="$work" bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game" "$golden"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the real game in a fresh copy of the game folder under xvfb-run and checks what a
+# Starts the real game in a fresh copy of the game folder under a virtual X server and checks what a
 # player would see: tests/xvfb_smoke.sh GAME_DIR WORK_DIR
 set -euo pipefail
 game_dir="$1"
@@ -71,6 +71,13 @@ close_game "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status on the second start"
 [ "$(cat "$g/key.txt")" = "44,45,200,205,208,203,44,46,45,47,42,200,57,1,25" ] || fail "key.txt not recreated"
 
+# No display to show the window on: the game says so and ends with -1 at once, rather
+# than running unseen on a driver that draws nowhere.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$g/kelvane" 2> "$WORK/no_display.err" || status=$?
+[ "$status" -eq 255 ] || fail "no display: exit status $status"
+grep -q "kelvane: cannot open the window" "$WORK/no_display.err" || fail "no display: $(cat "$WORK/no_display.err")"
+
 # One changed byte: the message (on the error output without a display), exit -1, file kept.
 printf '\x55' | dd of="$g/dat/save/system.save" bs=1 seek=17 conv=notrunc status=none
 cp "$g/dat/save/system.save" "$WORK/damaged.save"
@@ -82,4 +89,4 @@ cmp -s "$g/dat/save/system.save" "$WORK/damaged.save" || fail "the damaged save 
 echo "xvfb smoke: all checks passed"
 INSIDE
 
-WORK="$work" xvfb-run -a -s "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game"
+WORK="$work" bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the real game from the title with key presses under xvfb-run, in a fresh copy of the
+# Plays the real game from the title with key presses under a virtual X server, in a fresh copy of the
 # game folder: tests/xvfb_title.sh GAME_DIR WORK_DIR. Screenshots of each step are left in
 # WORK_DIR for looking at.
 set -euo pipefail
@@ -108,4 +108,4 @@ cp "$g"/ss/*.bmp "$WORK/" 2>/dev/null || true
 echo "xvfb title: all checks passed"
 INSIDE
 
-WORK="$work" xvfb-run -a -s "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game"
+WORK="$work" bash "$(dirname "$0")/support/xvfb_session.sh" "-screen 0 1024x768x24" bash ${SMOKE_TRACE:+-x} "$work/inside.sh" "$work/game"

@@ -1,6 +1,6 @@
 // The SDL backend's present path on a real (virtual) X display: an unscaled window shows the
 // back buffer pixel for pixel, a resized window shows it scaled with black bars keeping 4:3,
-// and going back to the fixed size shows it exactly again. Runs under xvfb-run.
+// and going back to the fixed size shows it exactly again. Runs on a virtual X server (tests/support/xvfb_session.sh).
 #include <gtest/gtest.h>
 #include <unistd.h>  // usleep
 // Xlib after the test framework: its macros (None, Bool, Status) clash with names there.
@@ -45,7 +45,7 @@ class Present : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     display_ = XOpenDisplay(nullptr);
-    ASSERT_NE(display_, nullptr) << "needs an X display (run under xvfb-run)";
+    ASSERT_NE(display_, nullptr) << "needs an X display (run under tests/support/xvfb_session.sh)";
     ASSERT_EQ(window_open(TITLE, 1, WINDOW_MODE_FLEX1), 1);
     uint32_t* back = canvas_back_buffer();
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)

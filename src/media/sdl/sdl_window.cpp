@@ -9,8 +9,9 @@
 #include <unistd.h>    // close, access, faccessat
 
 #include <cerrno>   // EWOULDBLOCK
+#include <cstdio>   // fprintf
 #include <cstdlib>  // getenv, setenv, unsetenv
-#include <cstring>  // memcpy, strstr, strncmp
+#include <cstring>  // memcpy, strcmp, strstr, strncmp
 
 #include "media/canvas.h"
 #include "media/sdl/sdl_devices.h"
@@ -166,6 +167,17 @@ int init_video() {
   return result;
 }
 
+// When no display answers, SDL settles for a driver that draws nowhere ("offscreen" or
+// "dummy"): the game would run unseen, holding the second-copy lock, until killed. Such a
+// driver is kept only when the player named it (SDL_VIDEODRIVER).
+bool video_driver_unseen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
 }  // namespace
 
 int32_t window_claim_single_instance() {
@@ -189,12 +201,22 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
   // window side asks for it for screen savers and input methods): a new process per start,
   // for nothing the game uses. Say there is none instead.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  if (init_video() != 0) return -1;
+  if (init_video() != 0) {
+    std::fprintf(stderr, "kelvane: cannot open the window: %s\n", SDL_GetError());
+    return -1;
+  }
+  if (video_driver_unseen()) {
+    std::fprintf(stderr, "kelvane: cannot open the window: no display answered (DISPLAY is %s)\n",
+                 std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "not set");
+    SDL_Quit();
+    return -1;
+  }
 
   const int32_t mode = (window_mode >= WINDOW_MODE_FULL && window_mode <= WINDOW_MODE_FLEX2) ? window_mode : WINDOW_MODE_FIX;
   WIN.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH, SCREEN_HEIGHT,
                                 window_flags(windowed, mode));
   if (WIN.window == nullptr) {
+    std::fprintf(stderr, "kelvane: cannot open the window: %s\n", SDL_GetError());
     window_close();
     return -1;
   }
