@@ -1,5 +1,5 @@
 // What the SDL backend's parts ask of each other: joypad hot-plug on device events and closing
-// the joypad at shut-down, the game window, and the window icon.
+// the joypad at shut-down, the game window, the window icon and whether video can be seen.
 #pragma once
 
 #include <SDL.h>
@@ -13,3 +13,6 @@ void sdl_joypad_close();
 SDL_Window* sdl_game_window();
 // Gives a window the game's icon from dat/img/icon; without those pictures nothing happens.
 void sdl_set_window_icon(SDL_Window* window);
+// True when SDL's video runs on a driver that draws nowhere ("offscreen" or "dummy"): what SDL
+// settles for when no display answers.
+bool sdl_video_draws_nowhere();

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdio>   // fprintf for a message box nobody can see
-#include <cstring>  // strcmp
 
 #include "media/fonts.h"
 #include "media/images.h"
@@ -161,13 +160,6 @@ bool show_own_box(const char* title, const char* text) {
   return shown;
 }
 
-// True when SDL's video runs on a display someone can look at: a driver that draws nowhere
-// would leave the box waiting for a key nobody can press.
-bool display_present() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-}
-
 }  // namespace
 
 void message_box(const char* title, const char* text) {
@@ -176,7 +168,8 @@ void message_box(const char* title, const char* text) {
   const bool video_was_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   const bool video_up = video_was_up || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   bool shown = false;
-  if (video_up && display_present()) {
+  // A driver that draws nowhere would leave the box waiting for a key nobody can press.
+  if (video_up && !sdl_video_draws_nowhere()) {
     shown = show_own_box(title, text) ||
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, sdl_game_window()) == 0;
   }

@@ -167,15 +167,13 @@ int init_video() {
   return result;
 }
 
-// When no display answers, SDL settles for a driver that draws nowhere ("offscreen" or
-// "dummy"): the game would run unseen, holding the second-copy lock, until killed. Such a
-// driver is kept only when the player named it (SDL_VIDEODRIVER).
-bool video_driver_unseen() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr) return true;
-  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+// A driver that draws nowhere would run the game unseen, holding the second-copy lock, until
+// killed; it is kept only when the player named it (SDL_VIDEODRIVER).
+bool video_unseen_unasked() {
+  if (!sdl_video_draws_nowhere()) return false;
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  return asked == nullptr || std::strstr(asked, driver) == nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return asked == nullptr || driver == nullptr || std::strstr(asked, driver) == nullptr;
 }
 
 }  // namespace
@@ -205,7 +203,7 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
     std::fprintf(stderr, "kelvane: cannot open the window: %s\n", SDL_GetError());
     return -1;
   }
-  if (video_driver_unseen()) {
+  if (video_unseen_unasked()) {
     std::fprintf(stderr, "kelvane: cannot open the window: no display answered (DISPLAY is %s)\n",
                  std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "not set");
     SDL_Quit();
@@ -283,3 +281,8 @@ void window_close() {
 }
 
 SDL_Window* sdl_game_window() { return WIN.window; }
+
+bool sdl_video_draws_nowhere() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
