@@ -25,7 +25,12 @@ struct Glyph {
   int32_t width, height;   // of the coverage bitmaps (outline included)
   int32_t left;            // x of the bitmap relative to the pen
   int32_t advance;
-  int32_t offset;          // fill coverage at arena + offset, the letter's alpha right after it
+  int32_t offset;          // the row spans at arena + offset, then fill coverage, then the letter's alpha
+};
+
+// The columns first..end-1 of a letter's row that have any alpha (first == end: none).
+struct GlyphSpan {
+  uint16_t first, end;
 };
 
 struct FontSlot {
@@ -145,8 +150,9 @@ const Glyph* glyph_for(FontSlot& s, uint32_t code) {
   if (!fill) return nullptr;
   SDL_Surface* edge = s.edge ? TTF_RenderGlyph32_Blended(s.edge, code, white) : nullptr;
   const int32_t width = fill->w + 2 * s.outline, height = fill->h + 2 * s.outline;
-  const int32_t bytes = width * height * 2;
-  if (bytes > GLYPH_ARENA_BYTES) {
+  const int32_t span_bytes = height * static_cast<int32_t>(sizeof(GlyphSpan));
+  const int32_t bytes = span_bytes + width * height * 2;
+  if (bytes > GLYPH_ARENA_BYTES || width > UINT16_MAX) {
     SDL_FreeSurface(fill);
     SDL_FreeSurface(edge);
     return nullptr;
@@ -157,8 +163,8 @@ const Glyph* glyph_for(FontSlot& s, uint32_t code) {
   }
   Glyph& g = s.glyphs[at];
   g = {code + 1, width, height, minx < 0 ? minx : 0, advance, s.arena_used};
-  uint8_t* cover = s.arena + g.offset;
-  for (int32_t i = 0; i < bytes; ++i) cover[i] = 0;
+  uint8_t* cover = s.arena + g.offset + span_bytes;
+  for (int32_t i = 0; i < width * height * 2; ++i) cover[i] = 0;
   take_coverage(fill, cover, width, height, s.outline, s.outline);
   // The letter over its black edge has alpha f + e × (1 − f) whatever its colour: kept in
   // place of the edge coverage, so drawing only looks the colour up.
@@ -168,7 +174,17 @@ const Glyph* glyph_for(FontSlot& s, uint32_t code) {
     const uint32_t f = cover[i], e = alpha[i];
     alpha[i] = static_cast<uint8_t>(f + (e * (255 - f) + 127) / 255);
   }
-  s.arena_used += bytes;
+  // Most of a letter's box is clear: drawing skips the clear ends of every row.
+  GlyphSpan* spans = reinterpret_cast<GlyphSpan*>(s.arena + g.offset);
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* a = alpha + row * width;
+    int32_t first = 0, end = width;
+    while (first < width && a[first] == 0) ++first;
+    while (end > first && a[end - 1] == 0) --end;
+    spans[row] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+  }
+  // Keep the next letter's spans aligned.
+  s.arena_used += (bytes + 3) & ~3;
   ++s.glyph_count;
   SDL_FreeSurface(fill);
   SDL_FreeSurface(edge);
@@ -213,23 +229,21 @@ const uint32_t* tint_for(uint32_t colour) {
 // letter's alpha (no coverage means no fill, so an empty pixel comes out 0).
 void draw_glyph(const Glyph& g, const uint8_t* arena, int32_t x, int32_t y, const uint32_t* tint,
                 const Surface& target, const int32_t clip[4], const BlendSetup& setup) {
-  const uint8_t* fill = arena + g.offset;
+  const GlyphSpan* spans = reinterpret_cast<const GlyphSpan*>(arena + g.offset);
+  const uint8_t* fill = arena + g.offset + g.height * static_cast<int32_t>(sizeof(GlyphSpan));
   const uint8_t* alpha = fill + g.width * g.height;
   const int32_t left = x + g.left;
-  const int32_t x0 = left > clip[0] ? left : clip[0];
-  const int32_t x1 = left + g.width < clip[2] ? left + g.width : clip[2];
-  if (x0 >= x1) return;
   for (int32_t row = 0; row < g.height; ++row) {
     const int32_t ty = y + row;
     if (ty < clip[1] || ty >= clip[3]) continue;
+    // Pixels without alpha change nothing under any blend: only the row's span is drawn.
+    const int32_t x0 = left + spans[row].first > clip[0] ? left + spans[row].first : clip[0];
+    const int32_t x1 = left + spans[row].end < clip[2] ? left + spans[row].end : clip[2];
+    if (x0 >= x1) continue;
     const uint8_t* f = fill + row * g.width + (x0 - left);
     const uint8_t* a = alpha + row * g.width + (x0 - left);
-    uint32_t any = 0;
-    for (int32_t i = 0; i < x1 - x0; ++i) {
-      FONTS.row[i] = (static_cast<uint32_t>(a[i]) << 24) | tint[f[i]];
-      any |= a[i];
-    }
-    if (any) blend_row(setup, target.pixels + static_cast<int64_t>(ty) * target.stride + x0, FONTS.row, x1 - x0, SOURCE_ALPHA);
+    for (int32_t i = 0; i < x1 - x0; ++i) FONTS.row[i] = (static_cast<uint32_t>(a[i]) << 24) | tint[f[i]];
+    blend_row(setup, target.pixels + static_cast<int64_t>(ty) * target.stride + x0, FONTS.row, x1 - x0, SOURCE_ALPHA);
   }
 }
 
