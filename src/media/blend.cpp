@@ -35,6 +35,34 @@ inline uint32_t div255(uint32_t x) {
 
 int32_t clamp_byte(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
+#if defined(__SSE2__)
+// div255(a × b) on eight 16-bit lanes: every step stays below 65536 (255 × 255 + 128 + 255).
+inline __m128i product16(__m128i a, __m128i b) {
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// div255(a × b) on sixteen bytes.
+inline __m128i product8(__m128i a, __m128i b) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(product16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                          product16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
+}
+#endif
+
+// out = div255(a × b) on every byte (out may be a).
+void product_bytes(uint8_t* out, const uint8_t* a, const uint8_t* b, int32_t bytes) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i av = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), product8(av, bv));
+  }
+#endif
+  for (; i < bytes; ++i) out[i] = static_cast<uint8_t>(div255(static_cast<uint32_t>(a[i]) * b[i]));
+}
+
 void fill_factors(const BlendSetup& setup, int32_t bytes) {
   uint32_t pattern;
   std::memcpy(&pattern, setup.factor, 4);
@@ -49,12 +77,15 @@ void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n
   int32_t i = 0;
 #if defined(__SSE2__)
   // Four pixels at a time; every step stays within 16 bits (255 × 255 + 128 + 254 < 65536).
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), ones = _mm_set1_epi32(-1);
-  auto scale = [&](__m128i dd, __m128i ia) {
-    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(dd, ia), half);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1);
   const __m128i alpha_bits = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+  // Four pixels from sv onto dv.
+  auto over4 = [&](__m128i sv, __m128i dv) {
+    __m128i a = _mm_srli_epi32(sv, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    const __m128i ia = _mm_xor_si128(_mm_or_si128(a, _mm_slli_epi32(a, 16)), ones);
+    return _mm_adds_epu8(product8(dv, ia), sv);
+  };
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     // Four clear pixels leave the target as it is; four solid ones replace it (the sums
@@ -66,12 +97,18 @@ void kernel_over(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i a = _mm_srli_epi32(sv, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-    const __m128i ia = _mm_xor_si128(_mm_or_si128(a, _mm_slli_epi32(a, 16)), ones);
-    const __m128i lo = scale(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(ia, zero));
-    const __m128i hi = scale(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(ia, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(lo, hi), sv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), over4(sv, dv));
+  }
+  // The last one to three pixels (short rows such as a letter's are mostly tail) go through
+  // the same step, padded with clear pixels.
+  if (i < n) {
+    alignas(16) uint32_t sp[4] = {0, 0, 0, 0}, dp[4] = {0, 0, 0, 0};
+    for (int32_t k = 0; k < n - i; ++k) sp[k] = s[i + k], dp[k] = d[i + k];
+    _mm_store_si128(reinterpret_cast<__m128i*>(dp),
+                    over4(_mm_load_si128(reinterpret_cast<const __m128i*>(sp)),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(dp))));
+    for (int32_t k = 0; k < n - i; ++k) d[i + k] = dp[k];
+    i = n;
   }
 #endif
   for (; i < n; ++i) {
@@ -114,7 +151,16 @@ void kernel_subtract(uint8_t* __restrict d, const uint8_t* __restrict s, int32_t
 }
 
 void kernel_multiply(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict ia, int32_t bytes) {
-  for (int32_t i = 0; i < bytes; ++i) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i m = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(ia + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     product8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), m));
+  }
+#endif
+  for (; i < bytes; ++i) {
     uint32_t m = static_cast<uint32_t>(s[i]) + ia[i];
     m = m > 255 ? 255 : m;
     d[i] = static_cast<uint8_t>(div255(d[i] * m));
@@ -192,8 +238,7 @@ void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int3
       return;
     }
     if (setup.kernel == KERNEL_MULTIPLY) {
-      const uint8_t* s = reinterpret_cast<const uint8_t*>(s32);
-      for (int32_t i = 0; i < bytes; ++i) d[i] = static_cast<uint8_t>(div255(static_cast<uint32_t>(d[i]) * s[i]));
+      product_bytes(d, d, reinterpret_cast<const uint8_t*>(s32), bytes);
       return;
     }
     if (setup.kernel == KERNEL_ADD) {
@@ -205,11 +250,11 @@ void blend_row(const BlendSetup& setup, uint32_t* dst, const uint32_t* src, int3
   // Stage the source when it must change: scaled, inverted, or without alpha for subtract.
   uint8_t* staged = SCRATCH.source;
   if (setup.scaled || setup.invert || setup.kernel == KERNEL_SUBTRACT) {
-    if (s32 != staged32) std::memcpy(staged, s32, static_cast<size_t>(bytes));
     if (setup.scaled) {
       fill_factors(setup, bytes);
-      const uint8_t* f = SCRATCH.factors;
-      for (int32_t i = 0; i < bytes; ++i) staged[i] = static_cast<uint8_t>(div255(static_cast<uint32_t>(staged[i]) * f[i]));
+      product_bytes(staged, reinterpret_cast<const uint8_t*>(s32), SCRATCH.factors, bytes);
+    } else if (s32 != staged32) {
+      std::memcpy(staged, s32, static_cast<size_t>(bytes));
     }
     s32 = staged32;
   }
