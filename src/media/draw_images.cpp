@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t BAND_ROWS = 32;
+// Four corners that miss a parallelogram by less than this (in pixels) are drawn as one.
+constexpr double PARALLELOGRAM_TOLERANCE = 1e-9;
 
 struct DrawImagesRecord {
   uint32_t band[BLEND_MAX_ROW * BAND_ROWS];
@@ -242,7 +244,10 @@ void draw_image_quad(double x1, double y1, double x2, double y2, double x3, doub
   const double dx1 = x2 - x3, dx2 = x4 - x3, dx3 = x1 - x2 + x3 - x4;
   const double dy1 = y2 - y3, dy2 = y4 - y3, dy3 = y1 - y2 + y3 - y4;
   Mapping square;
-  if (dx3 == 0 && dy3 == 0) {
+  // Corners of a turned rectangle computed with sines and cosines miss a parallelogram by a
+  // rounding error; mapped projectively they would sample differently from the same
+  // rectangle that happened to round exactly, so such corners count as a parallelogram.
+  if (std::fabs(dx3) < PARALLELOGRAM_TOLERANCE && std::fabs(dy3) < PARALLELOGRAM_TOLERANCE) {
     square = {{x2 - x1, x3 - x2, x1, y2 - y1, y3 - y2, y1, 0, 0, 1}};
   } else {
     const double det = dx1 * dy2 - dx2 * dy1;

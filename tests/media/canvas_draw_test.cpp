@@ -163,6 +163,38 @@ TEST_F(CanvasDraw, FourCornerMappingIsProjective) {
   EXPECT_EQ(pixel_at(t, 6, 6), BLACK);
 }
 
+// Every pixel of a target, row by row.
+std::vector<uint32_t> pixels_of(int32_t handle, int32_t w, int32_t h) {
+  std::vector<uint32_t> out;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) out.push_back(pixel_at(handle, x, y));
+  return out;
+}
+
+TEST_F(CanvasDraw, CornersOffAParallelogramByRoundingDrawAsTheParallelogram) {
+  constexpr int32_t W = 24, H = 24;
+  const int32_t t = target(W, H);
+  const int32_t img = make_test_image(3, 4, 0, {RED, GREEN, BLUE, YELLOW, WHITE, RED, GREEN, BLUE, YELLOW, WHITE,
+                                                RED, GREEN});
+  canvas_set_filter(FILTER_BILINEAR);
+  // A turned rectangle reaching past the target's right edge; its fourth corner closes the
+  // parallelogram exactly, or misses it by the last bit (as sines and cosines round), or by
+  // a fifth of a pixel (a true perspective).
+  const double x1 = 6.3, y1 = 2.1, x2 = 27.9, y2 = 13.4, x3 = 24.2, y3 = 20.5;
+  const double x4 = (x1 - x2) + x3, y4 = (y1 - y2) + y3;
+  const auto drawn = [&](double dx, double dy) {
+    canvas_clear();
+    draw_image_quad(x1, y1, x2, y2, x3, y3, x4 + dx, y4 + dy, img, 1);
+    return pixels_of(t, W, H);
+  };
+  const std::vector<uint32_t> exact = drawn(0, 0);
+  EXPECT_NE(exact, std::vector<uint32_t>(W * H, BLACK));
+  EXPECT_EQ(drawn(std::nextafter(x4, 1e9) - x4, 0), exact);
+  EXPECT_EQ(drawn(0, std::nextafter(y4, -1e9) - y4), exact);
+  EXPECT_EQ(drawn(1e-11, -1e-11), exact);
+  EXPECT_NE(drawn(0.2, 0), exact);
+}
+
 TEST_F(CanvasDraw, PartOfAnImage) {
   const int32_t t = target(4, 2);
   const int32_t img = make_test_image(3, 2, 1, {RED, GREEN, BLUE, YELLOW, WHITE, RED});
