@@ -1,5 +1,5 @@
-// Blend modes, brightness and parameter: one exact case per mode on single pixels, on targets
-// with and without an alpha channel; expected values worked out by hand from the formulas.
+// Blend modes, brightness and parameter: one exact case per mode on single pixels and short
+// rows, on targets with and without an alpha channel; expected values worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,27 +66,35 @@ const std::vector<BlendCase> CASES = {
 };
 
 TEST(CanvasBlend, EveryModeByItsFormula) {
-  for (const BlendCase& c : CASES) {
-    reset_canvas_for_test();
-    const int32_t target = make_filled_image(1, 1, c.target_alpha, c.dst);
-    const int32_t source = make_filled_image(1, 1, 1, c.src);
-    ASSERT_EQ(canvas_set_target(target), 1);
-    canvas_set_blend(c.mode, c.param);
-    canvas_set_brightness(c.r, c.g, c.b);
-    draw_image(0, 0, source, c.transparent);
-    char got[16], want[16];
-    std::snprintf(got, sizeof got, "%08X", pixel_at(target, 0, 0));
-    std::snprintf(want, sizeof want, "%08X", c.expected);
-    EXPECT_STREQ(got, want) << c.name;
-    // An opaque source pixel gives the same from an image without an alpha channel, and
-    // from an image with one drawn opaque.
-    if (c.src >> 24 == 0xFF) {
-      const int32_t solid = make_filled_image(1, 1, 0, c.src);
-      for (int32_t transparent : {0, 1}) {
-        image_surface(target).pixels[0] = c.dst;
-        draw_image(0, 0, transparent ? solid : source, transparent);
-        std::snprintf(got, sizeof got, "%08X", pixel_at(target, 0, 0));
-        EXPECT_STREQ(got, want) << c.name << (transparent ? " (no alpha channel)" : " (drawn opaque)");
+  // One pixel, and a row of seven: the arithmetic takes four pixels at a time and the
+  // remaining three apart, and every pixel must come out the same.
+  for (const int32_t width : {1, 7}) {
+    for (const BlendCase& c : CASES) {
+      reset_canvas_for_test();
+      const int32_t target = make_filled_image(width, 1, c.target_alpha, c.dst);
+      const int32_t source = make_filled_image(width, 1, 1, c.src);
+      ASSERT_EQ(canvas_set_target(target), 1);
+      canvas_set_blend(c.mode, c.param);
+      canvas_set_brightness(c.r, c.g, c.b);
+      char got[16], want[16];
+      std::snprintf(want, sizeof want, "%08X", c.expected);
+      const auto expect_row = [&](const char* how) {
+        for (int32_t x = 0; x < width; ++x) {
+          std::snprintf(got, sizeof got, "%08X", pixel_at(target, x, 0));
+          EXPECT_STREQ(got, want) << c.name << how << " at " << x << " of " << width;
+        }
+      };
+      draw_image(0, 0, source, c.transparent);
+      expect_row("");
+      // An opaque source pixel gives the same from an image without an alpha channel, and
+      // from an image with one drawn opaque.
+      if (c.src >> 24 == 0xFF) {
+        const int32_t solid = make_filled_image(width, 1, 0, c.src);
+        for (int32_t transparent : {0, 1}) {
+          for (int32_t x = 0; x < width; ++x) image_surface(target).pixels[x] = c.dst;
+          draw_image(0, 0, transparent ? solid : source, transparent);
+          expect_row(transparent ? " (no alpha channel)" : " (drawn opaque)");
+        }
       }
     }
   }
