@@ -271,12 +271,6 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
     bottom = widen(bottom);
     return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
   };
-  // The positions of a pair of samples (u, u + du, v, v + dv) in 32-bit lanes, for their
-  // fractions: inside the part they stay below 2^28, and so do the steps of runs of two or more.
-  __m128i at = _mm_set_epi32(static_cast<int32_t>(v + dv), static_cast<int32_t>(v), static_cast<int32_t>(u + du),
-                             static_cast<int32_t>(u));
-  const __m128i step = _mm_set_epi32(static_cast<int32_t>(2 * dv), static_cast<int32_t>(2 * dv),
-                                     static_cast<int32_t>(2 * du), static_cast<int32_t>(2 * du));
   const __m128i byte = _mm_set1_epi32(255);
   // Pixels whose colour bits (and, drawn with transparency, alpha) are all zero weigh to
   // exactly the opaque mask: the dark background of soft shapes costs no arithmetic.
@@ -284,9 +278,86 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
   const __m128i dark_lanes = _mm_unpacklo_epi8(opaque, zero);
   const bool skip_dark = KIND != SINK_STORE && sink.dark_is_nothing;
   int32_t i = 0;
-  // Pixel offsets y0 · stride + x0 of both samples at once (every factor below 2^15).
+  // Pixel offsets y0 · stride + x0 of samples at once (every factor below 2^15).
   const __m128i to_offset = _mm_set_epi16(static_cast<int16_t>(stride), 1, static_cast<int16_t>(stride), 1,
                                           static_cast<int16_t>(stride), 1, static_cast<int16_t>(stride), 1);
+
+  // Four samples at a time, the positions u and v of each in 32-bit lanes: inside the part
+  // they stay below 2^28, and so do three steps, so four fit in a lane too. Each sample is
+  // weighed in its own lanes with the same arithmetic as weigh(); the opaque mask is laid on
+  // the weighed samples rather than on their pixels, which gives the same bytes (pixels all
+  // opaque weigh to opaque, and the channels never mix).
+  if (n >= 4) {
+    __m128i us = _mm_set_epi32(static_cast<int32_t>(u + 3 * du), static_cast<int32_t>(u + 2 * du),
+                               static_cast<int32_t>(u + du), static_cast<int32_t>(u));
+    __m128i vs = _mm_set_epi32(static_cast<int32_t>(v + 3 * dv), static_cast<int32_t>(v + 2 * dv),
+                               static_cast<int32_t>(v + dv), static_cast<int32_t>(v));
+    const __m128i step_u = _mm_set1_epi32(static_cast<int32_t>(4 * du));
+    const __m128i step_v = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
+    const __m128i high_word = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
+    const uint32_t* const below = pixels + stride;
+    // A fraction in both words of its 32-bit lane.
+    auto doubled_fraction = [&](__m128i at) {
+      const __m128i f = _mm_and_si128(_mm_srli_epi32(at, 8), byte);
+      return _mm_or_si128(f, _mm_slli_epi32(f, 16));
+    };
+    // One sample's pixel pairs weighed down by its fy (in every lane).
+    auto weigh_down = [&](int64_t at, __m128i fy) {
+      const __m128i top = _mm_unpacklo_epi8(load(pixels + at), zero);
+      const __m128i bottom = _mm_unpacklo_epi8(load(below + at), zero);
+      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
+    };
+    // Two samples weighed down, weighed across by their fx (each in its sample's lanes).
+    auto weigh_across = [&](__m128i first, __m128i second, __m128i fx) {
+      const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
+      __m128i lanes = _mm_or_si128(
+          _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(left, 8), _mm_mullo_epi16(_mm_sub_epi16(right, left), fx)), 8),
+          dark_lanes);
+      if constexpr (KIND == SINK_ADD_SCALED) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
+        lanes = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+      }
+      return lanes;
+    };
+    for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
+      const __m128i xy = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, high_word));
+      const __m128i offsets = _mm_madd_epi16(xy, to_offset);
+      const int64_t low = _mm_cvtsi128_si64(offsets), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
+      const int64_t o0 = static_cast<int32_t>(low), o1 = low >> 32, o2 = static_cast<int32_t>(high), o3 = high >> 32;
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(load(pixels + o0), load(below + o0)),
+                                                    _mm_or_si128(load(pixels + o1), load(below + o1))),
+                                       _mm_or_si128(_mm_or_si128(load(pixels + o2), load(below + o2)),
+                                                    _mm_or_si128(load(pixels + o3), load(below + o3))));
+      if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
+        if constexpr (KIND == SINK_STORE) {
+          out[i] = out[i + 1] = out[i + 2] = out[i + 3] = or_mask;
+        } else if (!skip_dark) {
+          emit(dark_lanes, i, true);
+          emit(dark_lanes, i + 2, true);
+        }
+        continue;
+      }
+      const __m128i fx = doubled_fraction(us), fy = doubled_fraction(vs);
+      const __m128i d0 = weigh_down(o0, _mm_shuffle_epi32(fy, 0x00));
+      const __m128i d1 = weigh_down(o1, _mm_shuffle_epi32(fy, 0x55));
+      const __m128i d2 = weigh_down(o2, _mm_shuffle_epi32(fy, 0xAA));
+      const __m128i d3 = weigh_down(o3, _mm_shuffle_epi32(fy, 0xFF));
+      const __m128i bytes = _mm_packus_epi16(weigh_across(d0, d1, _mm_unpacklo_epi32(fx, fx)),
+                                             weigh_across(d2, d3, _mm_unpackhi_epi32(fx, fx)));
+      __m128i* const to = reinterpret_cast<__m128i*>(out + i);
+      if constexpr (KIND == SINK_STORE) {
+        _mm_storeu_si128(to, bytes);
+      } else {
+        _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), bytes));
+      }
+    }
+  }
+
+  // The rest in pairs: the positions (u, u + du, v, v + dv) in 32-bit lanes, for their fractions.
+  __m128i at = _mm_set_epi32(static_cast<int32_t>(v + (i + 1) * dv), static_cast<int32_t>(v + i * dv),
+                             static_cast<int32_t>(u + (i + 1) * du), static_cast<int32_t>(u + i * du));
+  const __m128i step = _mm_set_epi32(static_cast<int32_t>(2 * dv), static_cast<int32_t>(2 * dv),
+                                     static_cast<int32_t>(2 * du), static_cast<int32_t>(2 * du));
   for (; i + 1 < n; i += 2, at = _mm_add_epi32(at, step)) {
     const __m128i whole = _mm_srli_epi32(at, 16);  // x0 x0' y0 y0'
     const __m128i offsets = _mm_madd_epi16(_mm_shufflelo_epi16(_mm_packs_epi32(whole, whole), 0xD8), to_offset);
