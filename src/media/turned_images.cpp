@@ -179,16 +179,35 @@ void lit_span(const uint32_t* row, int32_t n, uint32_t key, int32_t* from, int32
   *to = b;
 }
 
+// True when the pixels from..to-1 of a row have equal blue, green and red bytes.
+bool grey_run(const uint32_t* row, int32_t from, int32_t to) {
+  uint32_t differ = 0;
+  int32_t x = from;
+#if defined(__SSE2__)
+  __m128i any = _mm_setzero_si128();
+  for (; x + 4 <= to; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    any = _mm_or_si128(any, _mm_xor_si128(p, _mm_srli_epi32(p, 8)));
+  }
+  differ = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_slli_epi32(any, 16), _mm_setzero_si128())) != 0xFFFF;
+#endif
+  for (; x < to; ++x) differ |= (row[x] ^ (row[x] >> 8)) & 0xFFFFu;
+  return differ == 0;
+}
+
 // Fills the sampler's lit ranges for source pixels holding any of the key bits: a sample is
 // lit when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four
-// from (x0, y0) to (x0 + 1, y0 + 1)). Returns false when no pixel is lit.
-bool lit_taps(AffineSampler& s, uint32_t key) {
+// from (x0, y0) to (x0 + 1, y0 + 1)). Returns false when no pixel is lit. With *grey set, also
+// finds out whether every lit pixel is grey (the blank ones are black) and clears it if not.
+bool lit_taps(AffineSampler& s, uint32_t key, bool* grey) {
   int32_t* from = TURNED.lit_from;
   int32_t* to = TURNED.lit_to;
   from[0] = UNLIT_FROM;
   to[0] = UNLIT_TO;
   for (int32_t y = 0; y < s.height; ++y) {
-    lit_span(s.pixels + static_cast<int64_t>(y) * s.stride, s.width, key, &from[y + 1], &to[y + 1]);
+    const uint32_t* row = s.pixels + static_cast<int64_t>(y) * s.stride;
+    lit_span(row, s.width, key, &from[y + 1], &to[y + 1]);
+    if (*grey && from[y + 1] < to[y + 1]) *grey = grey_run(row, from[y + 1], to[y + 1]);
   }
   from[s.height + 1] = UNLIT_FROM;
   to[s.height + 1] = UNLIT_TO;
@@ -227,7 +246,7 @@ struct SampleSink {
 };
 
 // Bilinear samples of n points whose four pixels are known to lie inside the part.
-template <SinkKind KIND>
+template <SinkKind KIND, bool GREY>
 void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int64_t dv, const SampleSink& sink,
                    int32_t n) {
   // Local copies: the compiler cannot tell that writing the samples leaves them alone.
@@ -287,7 +306,61 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
   // weighed in its own lanes with the same arithmetic as weigh(); the opaque mask is laid on
   // the weighed samples rather than on their pixels, which gives the same bytes (pixels all
   // opaque weigh to opaque, and the channels never mix).
-  if (n >= 4) {
+  if (GREY && n >= 4) {
+    // Grey pixels opaque: one colour byte of each weighed, the left and right pixel of a
+    // sample in the two words of its lane, all four samples at once.
+    __m128i us = _mm_set_epi32(static_cast<int32_t>(u + 3 * du), static_cast<int32_t>(u + 2 * du),
+                               static_cast<int32_t>(u + du), static_cast<int32_t>(u));
+    __m128i vs = _mm_set_epi32(static_cast<int32_t>(v + 3 * dv), static_cast<int32_t>(v + 2 * dv),
+                               static_cast<int32_t>(v + dv), static_cast<int32_t>(v));
+    const __m128i step_u = _mm_set1_epi32(static_cast<int32_t>(4 * du));
+    const __m128i step_v = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
+    const __m128i high_word = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
+    const __m128i whole_weight = _mm_set1_epi32(256);
+    const uint32_t* const below = pixels + stride;
+    // The blue bytes of two samples' pixel pairs as words: left, right, left, right.
+    auto blue_words = [&](__m128i first, __m128i second) {
+      return _mm_and_si128(_mm_unpacklo_epi64(first, second), byte);
+    };
+    for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
+      const __m128i xy = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, high_word));
+      const __m128i offsets = _mm_madd_epi16(xy, to_offset);
+      const int64_t low = _mm_cvtsi128_si64(offsets), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
+      const int64_t o0 = static_cast<int32_t>(low), o1 = low >> 32, o2 = static_cast<int32_t>(high), o3 = high >> 32;
+      const __m128i t0 = load(pixels + o0), t1 = load(pixels + o1), t2 = load(pixels + o2), t3 = load(pixels + o3);
+      const __m128i b0 = load(below + o0), b1 = load(below + o1), b2 = load(below + o2), b3 = load(below + o3);
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
+                                       _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)));
+      if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
+        if (!skip_dark) {
+          emit(dark_lanes, i, true);
+          emit(dark_lanes, i + 2, true);
+        }
+        continue;
+      }
+      const __m128i top = _mm_packs_epi32(blue_words(t0, t1), blue_words(t2, t3));
+      const __m128i bottom = _mm_packs_epi32(blue_words(b0, b1), blue_words(b2, b3));
+      // Down by fy as weigh() does; across as a·(256 − fx) + b·fx, the same value.
+      const __m128i fy_raw = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
+      const __m128i fy = _mm_or_si128(fy_raw, _mm_slli_epi32(fy_raw, 16));
+      const __m128i down = _mm_srli_epi16(
+          _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
+      const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), byte);
+      const __m128i weights = _mm_or_si128(_mm_sub_epi32(whole_weight, fx), _mm_slli_epi32(fx, 16));
+      const __m128i g = _mm_srli_epi32(_mm_madd_epi16(down, weights), 8);
+      __m128i bytes = _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(g, 16), opaque));
+      if constexpr (KIND == SINK_ADD_SCALED) {
+        auto scale = [&](__m128i lanes) {
+          const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
+          return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        bytes = _mm_packus_epi16(scale(_mm_unpacklo_epi8(bytes, zero)), scale(_mm_unpackhi_epi8(bytes, zero)));
+      }
+      __m128i* const to = reinterpret_cast<__m128i*>(out + i);
+      _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), bytes));
+    }
+  }
+  if (!GREY && n >= 4) {
     __m128i us = _mm_set_epi32(static_cast<int32_t>(u + 3 * du), static_cast<int32_t>(u + 2 * du),
                                static_cast<int32_t>(u + du), static_cast<int32_t>(u));
     __m128i vs = _mm_set_epi32(static_cast<int32_t>(v + 3 * dv), static_cast<int32_t>(v + 2 * dv),
@@ -423,17 +496,23 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   // Regions of the image that cannot change the target (black under add, clear under any
   // mode) are left out of every row.
   const uint32_t blank = blend_blank_bits(setup, target.has_alpha, s.or_mask != 0);
-  if (blank != 0 && image.may_skip_blank && !lit_taps(s, blank)) return;
-  // Where a sample still touches the part: bilinear reaches half a pixel further out.
-  const double reach = s.bilinear ? 0.5 : 0.0;
-  uint32_t* row_buffer = TURNED.row_buffer;
-  const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
-  const Step across = make_step(du), down = make_step(dv);
   // Add, the blend of glows and soft shapes, is done by the sampler itself (with vector code).
   SinkKind add_kind = SINK_STORE;
 #if defined(__SSE2__)
   if (setup.kernel == KERNEL_ADD && !setup.invert) add_kind = setup.scaled ? SINK_ADD_SCALED : SINK_ADD;
 #endif
+  // Grey opaque images added (the backdrop's masks) are weighed one colour byte at a time.
+  bool grey = add_kind != SINK_STORE && s.bilinear && s.or_mask == 0xFF000000u;
+  if (blank != 0 && image.may_skip_blank) {
+    if (!lit_taps(s, blank, &grey)) return;
+  } else {
+    grey = false;
+  }
+  // Where a sample still touches the part: bilinear reaches half a pixel further out.
+  const double reach = s.bilinear ? 0.5 : 0.0;
+  uint32_t* row_buffer = TURNED.row_buffer;
+  const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
+  const Step across = make_step(du), down = make_step(dv);
   SampleSink add_sink = {nullptr, !target.has_alpha || s.or_mask == 0, {}};
   std::memcpy(add_sink.factor, setup.factor, 4);
   for (int32_t y = top; y < y1; ++y) {
@@ -490,19 +569,26 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
       for (int32_t i = past; i < end; ++i) at_edge(i);
       if (add_kind != SINK_STORE) {
         // The edges through the blend, the inside added on the spot.
-        blend_row(setup, row + first, row_buffer + first, lo - first, SOURCE_ALPHA);
-        blend_row(setup, row + past, row_buffer + past, end - past, SOURCE_ALPHA);
+        if (lo > first) blend_row(setup, row + first, row_buffer + first, lo - first, SOURCE_ALPHA);
+        if (end > past) blend_row(setup, row + past, row_buffer + past, end - past, SOURCE_ALPHA);
         SampleSink sink = add_sink;
         sink.to = row + lo;
+        const int64_t ul = u + lo * du, vl = v + lo * dv;
         if (add_kind == SINK_ADD) {
-          sample_inside<SINK_ADD>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+          if (grey) {
+            sample_inside<SINK_ADD, true>(s, ul, vl, du, dv, sink, hi - lo);
+          } else {
+            sample_inside<SINK_ADD, false>(s, ul, vl, du, dv, sink, hi - lo);
+          }
+        } else if (grey) {
+          sample_inside<SINK_ADD_SCALED, true>(s, ul, vl, du, dv, sink, hi - lo);
         } else {
-          sample_inside<SINK_ADD_SCALED>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+          sample_inside<SINK_ADD_SCALED, false>(s, ul, vl, du, dv, sink, hi - lo);
         }
         continue;
       }
       const SampleSink sink = {row_buffer + lo, false, {}};
-      sample_inside<SINK_STORE>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
+      sample_inside<SINK_STORE, false>(s, u + lo * du, v + lo * dv, du, dv, sink, hi - lo);
     } else {
       for (int32_t i = first; i < end; ++i) row_buffer[i] = fetch(s, (u + i * du) >> 16, (v + i * dv) >> 16);
     }

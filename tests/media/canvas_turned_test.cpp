@@ -22,8 +22,9 @@ uint32_t div255(uint32_t x) {
 }
 
 // Source images: soft shapes on black, with blank borders, blank rows and holes, in the
-// ways the game's glows and spokes are made.
-enum Shape { LENS, FRAMED, HOLES, NO_BLANK, ONE_LIT_PIXEL };
+// ways the game's glows and spokes are made; grey lenses like the backdrop's masks, one of
+// them with a single coloured pixel.
+enum Shape { LENS, FRAMED, HOLES, NO_BLANK, ONE_LIT_PIXEL, GREY_LENS, GREY_BUT_ONE };
 
 int32_t make_shape(Shape shape, int32_t w, int32_t h) {
   const int32_t img = image_create(w, h, 0);
@@ -39,8 +40,12 @@ int32_t make_shape(Shape shape, int32_t w, int32_t h) {
         case HOLES: lit = y % 5 != 2 && (x + y) % 4 != 0 && x > 1; break;
         case NO_BLANK: lit = true; break;
         case ONE_LIT_PIXEL: lit = x == w / 3 && y == h / 2; break;
+        case GREY_LENS:
+        case GREY_BUT_ONE: lit = dx * dx * 9 + dy * dy < 0.24; break;
       }
-      s->pixels[y * w + x] = 0xFF000000u | (lit ? (level << 16 | (255 - level) << 8 | level / 2) : 0u);
+      const bool grey = shape == GREY_LENS || (shape == GREY_BUT_ONE && !(x == w / 2 && y == h / 3));
+      const uint32_t colour = grey ? level * 0x010101u : (level << 16 | (255 - level) << 8 | level / 2);
+      s->pixels[y * w + x] = 0xFF000000u | (lit ? colour : 0u);
     }
   }
   return img;
@@ -84,6 +89,11 @@ const TurnedCase TURNED[] = {
     {"nothing blank", NO_BLANK, 17, 9, 32, 32, 2.5, 5.1, FILTER_BILINEAR},
     {"a single lit pixel", ONE_LIT_PIXEL, 25, 19, 32, 32, 1.9, 0.7, FILTER_BILINEAR},
     {"a single lit pixel nearest", ONE_LIT_PIXEL, 25, 19, 32, 32, 1.9, 0.7, FILTER_NEAREST},
+    {"grey lens at a fractional angle", GREY_LENS, 22, 60, 30, 34, 1.0, 0.37, FILTER_BILINEAR},
+    {"grey lens a half turn", GREY_LENS, 22, 60, 32.5, 31.5, 1.0, M_PI, FILTER_BILINEAR},
+    {"grey lens three quarters turned past the bottom", GREY_LENS, 22, 60, 40, 58, 1.2, 3 * M_PI / 2, FILTER_BILINEAR},
+    {"grey lens enlarged past the left and top", GREY_LENS, 22, 60, 3, 6, 1.6, 0.9, FILTER_BILINEAR},
+    {"grey lens but one coloured pixel", GREY_BUT_ONE, 22, 60, 30, 34, 1.0, 0.37, FILTER_BILINEAR},
 };
 
 struct BlendUse {
