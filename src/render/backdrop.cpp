@@ -196,12 +196,11 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const ui
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(128);
+  const __m128i times_257 = _mm_set1_epi16(257);
   const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(OPAQUE_BLACK));
-  // [x / 255] on eight 16-bit lanes.
-  const auto div255_lanes = [&](__m128i x) {
-    x = _mm_add_epi16(x, half);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
+  // [x / 255] on eight 16-bit lanes: with y = x + 128 (below 2^16), (y + (y >> 8)) >> 8 equals
+  // the high half of y × 257.
+  const auto div255_lanes = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times_257); };
   const auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   const auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
   const auto black_pixels = [&](int32_t at) { return black ? _mm_or_si128(load(black + at), alpha) : alpha; };
