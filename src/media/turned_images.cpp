@@ -216,14 +216,17 @@ bool grey_run(const uint32_t* row, int32_t from, int32_t to) {
 
 // Fills the sampler's lit ranges for source pixels holding any of the key bits: a sample is
 // lit when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four
-// from (x0, y0) to (x0 + 1, y0 + 1)). Returns false when no pixel is lit. With *grey set, also
-// finds out whether every lit pixel is grey (the blank ones are black) and clears it if not.
-bool lit_taps(AffineSampler& s, uint32_t key, bool* grey) {
+// from (x0, y0) to (x0 + 1, y0 + 1)). Only the rows row_from..row_to-1 are looked at: the
+// draw reads no other. Returns false when no pixel is lit. With *grey set, also finds out
+// whether every lit pixel is grey (the blank ones are black) and clears it if not.
+bool lit_taps(AffineSampler& s, uint32_t key, int32_t row_from, int32_t row_to, bool* grey) {
   int32_t* from = TURNED.lit_from;
   int32_t* to = TURNED.lit_to;
-  from[0] = UNLIT_FROM;
-  to[0] = UNLIT_TO;
-  for (int32_t y = 0; y < s.height; ++y) {
+  for (int32_t r = 0; r < s.height + 2; ++r) {
+    from[r] = UNLIT_FROM;
+    to[r] = UNLIT_TO;
+  }
+  for (int32_t y = row_from; y < row_to; ++y) {
     const uint32_t* row = s.pixels + static_cast<int64_t>(y) * s.stride;
     lit_span(row, s.width, key, &from[y + 1], &to[y + 1]);
     if (*grey && from[y + 1] < to[y + 1]) *grey = grey_run(row, from[y + 1], to[y + 1]);
@@ -523,7 +526,20 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   // Grey opaque images added (the backdrop's masks) are weighed one colour byte at a time.
   bool grey = add_kind != SINK_STORE && s.bilinear && s.or_mask == 0xFF000000u;
   if (blank != 0 && image.may_skip_blank) {
-    if (!lit_taps(s, blank, &grey)) return;
+    // The image rows the target rectangle reaches: its corners bound every sample centre, and
+    // two rows more each way cover the filter's reach and the rounding of the steps.
+    double v_min = 1e300, v_max = -1e300;
+    for (const int32_t x : {left, x1}) {
+      for (const int32_t y : {top, y1}) {
+        const double v = inv[3] * x + inv[4] * y + inv[5];
+        v_min = v < v_min ? v : v_min;
+        v_max = v > v_max ? v : v_max;
+      }
+    }
+    int32_t row_from = 0, row_to = s.height;
+    if (v_min - 2 > 0) row_from = v_min - 2 < s.height ? static_cast<int32_t>(v_min - 2) : s.height;
+    if (v_max + 2 < s.height) row_to = v_max + 2 > row_from ? static_cast<int32_t>(v_max + 2) : row_from;
+    if (!lit_taps(s, blank, row_from, row_to, &grey)) return;
   } else {
     grey = false;
   }
