@@ -549,6 +549,10 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
   const Step across = make_step(du), down = make_step(dv);
   const Slope slope_u = make_slope(inv[0]), slope_v = make_slope(inv[3]);
+  // Whether the samples that can change the target may have pixels outside the part across
+  // or down; an image with a blank border keeps them all inside.
+  const bool u_may_leave = !s.lit_from || s.lit_left < 0 || s.lit_right > s.width - 1;
+  const bool v_may_leave = !s.lit_from || s.lit_top < 0 || s.lit_bottom > s.height - 1;
   SampleSink add_sink = {nullptr, !target.has_alpha || s.or_mask == 0, {}};
   std::memcpy(add_sink.factor, setup.factor, 4);
   for (int32_t y = top; y < y1; ++y) {
@@ -585,8 +589,8 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
     if (s.bilinear) {
       // Samples whose four pixels all lie inside the part form one run; they need no edge rules.
       int32_t lo = first, hi = end;
-      inside_run(u, across, static_cast<int64_t>(s.width - 1) << 16, &lo, &hi);
-      inside_run(v, down, static_cast<int64_t>(s.height - 1) << 16, &lo, &hi);
+      if (u_may_leave) inside_run(u, across, static_cast<int64_t>(s.width - 1) << 16, &lo, &hi);
+      if (v_may_leave) inside_run(v, down, static_cast<int64_t>(s.height - 1) << 16, &lo, &hi);
       auto at_edge = [&](int32_t i) {
         const int64_t x0 = (u + i * du) >> 16, y0 = (v + i * dv) >> 16;
         // All four pixels outside the part: transparent, no weighing.

@@ -3,12 +3,15 @@
 // parts lie, however the image is turned and wherever the screen border cuts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "media/canvas.h"
 #include "media/draw_images.h"
 #include "media/images.h"
+#include "media/turned_images.h"
 #include "support/canvas_fixture.h"
 #include "support/canvas_helpers.h"
 
@@ -171,6 +174,73 @@ TEST_F(CanvasTurned, LeavingOutBlankPartsChangesNoPixel) {
                             << first_wrong;
       }
     }
+  }
+}
+
+// The sampler on its own, the image a part of a larger picture whose neighbouring pixels are
+// bright: with blank parts left out (and grey parts weighed one byte at a time) it must give
+// exactly what the plain sampler gives on a lone copy of the part, so it never reads past the
+// part, wherever the lit pixels touch its border, however it is turned and wherever the
+// target rectangle cuts it.
+TEST_F(CanvasTurned, LeftOutPartsMatchThePlainSamplerOnAPartOfALargerPicture) {
+  constexpr int32_t W = 20, H = 36, BIG_W = 3 * W, BIG_H = 3 * H;
+  struct Case {
+    const char* name;
+    bool grey;
+    int32_t lit_edge;  // 0: none of the border lit, 1: left column, 2: right, 3: top row, 4: bottom
+    double angle;
+    int32_t left, top, x1, y1;  // the target rectangle drawn
+  };
+  const Case cases[] = {
+      {"grey, lit bottom row, fractional angle", true, 4, 0.41, 0, 0, SIDE, SIDE},
+      {"grey, lit top row, upright", true, 3, 0.0, 0, 0, SIDE, SIDE},
+      {"grey, lit right column, quarter turn", true, 2, M_PI / 2, 0, 0, SIDE, SIDE},
+      {"grey, lit left column, half turn", true, 1, M_PI, 0, 0, SIDE, SIDE},
+      {"grey, blank border, three quarters, cut top and left", true, 0, 3 * M_PI / 2, 31, 29, SIDE, SIDE},
+      {"grey, lit bottom row, cut right and bottom", true, 4, 2.2, 0, 0, 33, 36},
+      {"colour, lit bottom row, fractional angle", false, 4, 5.3, 0, 0, SIDE, SIDE},
+      {"colour, lit right column, cut top", false, 2, 0.8, 0, 30, SIDE, SIDE},
+  };
+  static uint32_t big[BIG_W * BIG_H], lone[W * H], fast[SIDE * SIDE], plain[SIDE * SIDE];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The part sits in the middle of the bright picture.
+    std::fill(std::begin(big), std::end(big), 0xFFFFFFFFu);
+    uint32_t* part = big + H * BIG_W + W;
+    for (int32_t y = 0; y < H; ++y) {
+      for (int32_t x = 0; x < W; ++x) {
+        const double dx = (x + 0.5) / W - 0.5, dy = (y + 0.5) / H - 0.5;
+        bool lit = dx * dx * 6 + dy * dy * 3 < 0.5;  // a soft lens well inside the border
+        lit = lit || (c.lit_edge == 1 && x == 0 && y > 8) || (c.lit_edge == 2 && x == W - 1 && y < 20) ||
+              (c.lit_edge == 3 && y == 0 && x > 3) || (c.lit_edge == 4 && y == H - 1 && x < 15);
+        const uint32_t level = static_cast<uint32_t>(60 + (x * 11 + y * 7) % 190);
+        const uint32_t colour = c.grey ? level * 0x010101u : (level << 16 | (250 - level) << 8 | level / 3);
+        part[y * BIG_W + x] = 0xFF000000u | (lit ? colour : 0u);
+        lone[y * W + x] = part[y * BIG_W + x];
+      }
+    }
+    // Turned by the angle about the part's centre, which lands on the target's centre.
+    const double cs = std::cos(c.angle), sn = std::sin(c.angle), cx = SIDE / 2.0 + 0.3, cy = SIDE / 2.0 - 0.2;
+    const double inv[6] = {cs, sn, W / 2.0 - cs * cx - sn * cy, -sn, cs, H / 2.0 + sn * cx - cs * cy};
+    canvas_set_blend(BLEND_ADD, 255);
+    const BlendSetup setup = blend_setup_current();
+    canvas_rest();
+    for (int32_t i = 0; i < SIDE * SIDE; ++i) fast[i] = plain[i] = 0xFF000000u | static_cast<uint32_t>(i % 97) * 0x010203u;
+    const Surface fast_target = {fast, SIDE, SIDE, SIDE, 0}, plain_target = {plain, SIDE, SIDE, SIDE, 0};
+    draw_turned_mapping({part, BIG_W, W, H, 0xFF000000u, true, true}, inv, c.left, c.top, c.x1, c.y1, fast_target,
+                        setup);
+    draw_turned_mapping({lone, W, W, H, 0xFF000000u, true, false}, inv, c.left, c.top, c.x1, c.y1, plain_target,
+                        setup);
+    int32_t changed = 0, wrong = 0;
+    for (int32_t i = 0; i < SIDE * SIDE; ++i) {
+      changed += plain[i] != (0xFF000000u | static_cast<uint32_t>(i % 97) * 0x010203u);
+      if (fast[i] != plain[i] && wrong++ == 0) {
+        ADD_FAILURE() << "first at (" << i % SIDE << ", " << i / SIDE << "): " << std::hex << fast[i] << ", want "
+                      << plain[i];
+      }
+    }
+    EXPECT_GT(changed, 100);  // the part shows
+    EXPECT_EQ(wrong, 0);
   }
 }
 
