@@ -1,5 +1,5 @@
 // Resampling of turned (rotated or sheared) images: only the pixels of each target row that
-// the image reaches, and of those only the ones that can change the target.
+// the image reaches, and of those only the ones near the pixels that can change the target.
 #include "media/turned_images.h"
 
 #if defined(__SSE2__)
@@ -14,14 +14,8 @@
 
 namespace {
 
-constexpr int32_t TAP_ROWS = IMAGE_MAX_SIDE + 2;
-
 struct TurnedImagesRecord {
   uint32_t row_buffer[BLEND_MAX_ROW];
-  // For each row of sample positions, the columns where a sample can change the target (see
-  // lit_taps); one row above the image and one below for the filter's reach.
-  int32_t lit_from[TAP_ROWS];
-  int32_t lit_to[TAP_ROWS];
 };
 TurnedImagesRecord TURNED = {};
 
@@ -30,11 +24,9 @@ struct AffineSampler {
   int32_t stride, width, height;
   uint32_t or_mask;        // 0xFF000000 draws the image opaque
   bool bilinear;
-  // Where samples can change the target, by the sample's first tap (x0, y0): the columns
-  // lit_from[y0 + 1] <= x0 < lit_to[y0 + 1], all inside lit_left <= x0 < lit_right,
-  // lit_top <= y0 < lit_bottom. lit_from is null when every sample can.
-  const int32_t* lit_from;
-  const int32_t* lit_to;
+  // Where samples can change the target, by the sample's first tap (x0, y0): only inside
+  // lit_left <= x0 < lit_right, lit_top <= y0 < lit_bottom, when lit_box is set (else anywhere).
+  bool lit_box;
   int32_t lit_left, lit_right, lit_top, lit_bottom;
 };
 
@@ -214,47 +206,32 @@ bool grey_run(const uint32_t* row, int32_t from, int32_t to) {
   return differ == 0;
 }
 
-// Fills the sampler's lit ranges for source pixels holding any of the key bits: a sample is
-// lit when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four
-// from (x0, y0) to (x0 + 1, y0 + 1)). Only the rows row_from..row_to-1 are looked at: the
-// draw reads no other. Returns false when no pixel is lit. With *grey set, also finds out
-// whether every lit pixel is grey (the blank ones are black) and clears it if not.
+// Fills the sampler's lit box for source pixels holding any of the key bits: a sample is lit
+// when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four from
+// (x0, y0) to (x0 + 1, y0 + 1)). Only the rows row_from..row_to-1 are looked at: the draw reads
+// no other. Returns false when no pixel is lit. With *grey set, also finds out whether every
+// lit pixel is grey (the blank ones are black) and clears it if not.
 bool lit_taps(AffineSampler& s, uint32_t key, int32_t row_from, int32_t row_to, bool* grey) {
-  int32_t* from = TURNED.lit_from;
-  int32_t* to = TURNED.lit_to;
-  for (int32_t r = 0; r < s.height + 2; ++r) {
-    from[r] = UNLIT_FROM;
-    to[r] = UNLIT_TO;
-  }
+  int32_t left = UNLIT_FROM, right = UNLIT_TO, top = UNLIT_FROM, bottom = UNLIT_TO;
   for (int32_t y = row_from; y < row_to; ++y) {
     const uint32_t* row = s.pixels + static_cast<int64_t>(y) * s.stride;
-    lit_span(row, s.width, key, &from[y + 1], &to[y + 1]);
-    if (*grey && from[y + 1] < to[y + 1]) *grey = grey_run(row, from[y + 1], to[y + 1]);
+    int32_t from = 0, to = 0;
+    lit_span(row, s.width, key, &from, &to);
+    if (from >= to) continue;
+    if (*grey) *grey = grey_run(row, from, to);
+    left = from < left ? from : left;
+    right = to > right ? to : right;
+    top = y < top ? y : top;
+    bottom = y + 1;
   }
-  from[s.height + 1] = UNLIT_FROM;
-  to[s.height + 1] = UNLIT_TO;
-  // Bilinear samples reach one row down and one column right of their first tap.
-  const int32_t rows = s.bilinear ? s.height + 1 : s.height + 2;
-  if (s.bilinear) {
-    for (int32_t r = 0; r < rows; ++r) {
-      from[r] = (from[r] < from[r + 1] ? from[r] : from[r + 1]) - 1;
-      to[r] = to[r] > to[r + 1] ? to[r] : to[r + 1];
-    }
-  }
-  s.lit_left = UNLIT_FROM;
-  s.lit_right = UNLIT_TO;
-  s.lit_top = UNLIT_FROM;
-  s.lit_bottom = UNLIT_TO;
-  for (int32_t r = 0; r < rows; ++r) {
-    if (from[r] >= to[r]) continue;
-    s.lit_left = from[r] < s.lit_left ? from[r] : s.lit_left;
-    s.lit_right = to[r] > s.lit_right ? to[r] : s.lit_right;
-    s.lit_top = r - 1 < s.lit_top ? r - 1 : s.lit_top;
-    s.lit_bottom = r;
-  }
-  s.lit_from = from;
-  s.lit_to = to;
-  return s.lit_left < s.lit_right;
+  // Bilinear samples reach one column right and one row down of their first tap.
+  const int32_t reach = s.bilinear ? 1 : 0;
+  s.lit_box = true;
+  s.lit_left = left - reach;
+  s.lit_right = right;
+  s.lit_top = top - reach;
+  s.lit_bottom = bottom;
+  return left < right;
 }
 
 // Where samples go: into the row buffer for the blend, or, for the add blend, added straight
@@ -513,8 +490,8 @@ inline int64_t round_half_away(double x) {
 
 void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t left, int32_t top, int32_t x1,
                          int32_t y1, const Surface& target, const BlendSetup& setup) {
-  AffineSampler s = {image.pixels, image.stride, image.width, image.height, image.or_mask, image.bilinear, nullptr,
-                     nullptr, 0, 0, 0, 0};
+  AffineSampler s = {image.pixels, image.stride, image.width, image.height, image.or_mask, image.bilinear, false,
+                     0, 0, 0, 0};
   // Regions of the image that cannot change the target (black under add, clear under any
   // mode) are left out of every row.
   const uint32_t blank = blend_blank_bits(setup, target.has_alpha, s.or_mask != 0);
@@ -551,8 +528,8 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   const Slope slope_u = make_slope(inv[0]), slope_v = make_slope(inv[3]);
   // Whether the samples that can change the target may have pixels outside the part across
   // or down; an image with a blank border keeps them all inside.
-  const bool u_may_leave = !s.lit_from || s.lit_left < 0 || s.lit_right > s.width - 1;
-  const bool v_may_leave = !s.lit_from || s.lit_top < 0 || s.lit_bottom > s.height - 1;
+  const bool u_may_leave = !s.lit_box || s.lit_left < 0 || s.lit_right > s.width - 1;
+  const bool v_may_leave = !s.lit_box || s.lit_top < 0 || s.lit_bottom > s.height - 1;
   SampleSink add_sink = {nullptr, !target.has_alpha || s.or_mask == 0, {}};
   std::memcpy(add_sink.factor, setup.factor, 4);
   for (int32_t y = top; y < y1; ++y) {
@@ -571,19 +548,13 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
       u -= 32768;
       v -= 32768;
     }
-    // The samples from first to end - 1 are the ones that can change the target.
+    // Only the samples from first to end - 1, whose first tap lies in the lit box, can change the target.
     int32_t first = 0, end = n;
-    if (s.lit_from) {
+    if (s.lit_box) {
       inside_run(u - (static_cast<int64_t>(s.lit_left) << 16), across,
                  static_cast<int64_t>(s.lit_right - s.lit_left) << 16, &first, &end);
       inside_run(v - (static_cast<int64_t>(s.lit_top) << 16), down,
                  static_cast<int64_t>(s.lit_bottom - s.lit_top) << 16, &first, &end);
-      auto lit = [&](int32_t i) {
-        const int64_t x0 = (u + i * du) >> 16, r = ((v + i * dv) >> 16) + 1;
-        return x0 >= s.lit_from[r] && x0 < s.lit_to[r];
-      };
-      while (first < end && !lit(first)) ++first;
-      while (end > first && !lit(end - 1)) --end;
       if (first == end) continue;
     }
     if (s.bilinear) {
