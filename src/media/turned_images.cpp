@@ -82,33 +82,14 @@ inline double ceil_of(double t) {
   return i < t ? i + 1 : i;
 }
 
-// A slope of the mapping along a target row, with its reciprocal: every row divides by it, and
-// a product is far quicker than a quotient.
-struct Slope {
-  double k;
-  double per_k;  // 1 / k, or 0 for a slope too flat to divide by
-};
-Slope make_slope(double k) { return {k, std::fabs(k) < 1e-12 ? 0.0 : 1.0 / k}; }
-
-// (a − b) / k − 0.5 as the quotient gives it wherever its floor or ceiling can differ: the
-// product with 1 / k is off by a few units in the last place, which moves only a value lying
-// next to a whole number across it, and there the quotient is taken.
-inline double offset_over(double a, double b, const Slope& s) {
-  const double t = (a - b) * s.per_k - 0.5;
-  const double rest = std::fabs(t - static_cast<double>(static_cast<int64_t>(t)));
-  const double margin = 1e-9 * (1.0 + std::fabs(t));
-  const bool near_whole = rest < margin || rest > 1.0 - margin;
-  return near_whole || !(std::fabs(t) < 4e15) ? (a - b) / s.k - 0.5 : t;
-}
-
 // The range of target columns [*xa, *xb) whose centres X + 0.5 give lo < k·(X + 0.5) + base < hi,
 // cut to what was passed in (widened by a pixel; the sampler checks every pixel anyway).
-void narrow_columns(const Slope& s, double base, double lo, double hi, int32_t* xa, int32_t* xb) {
-  if (s.per_k == 0.0) {
+void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, int32_t* xb) {
+  if (std::fabs(k) < 1e-12) {
     if (!(base > lo - 1e-9 && base < hi + 1e-9)) *xb = *xa;
     return;
   }
-  double t1 = offset_over(lo, base, s), t2 = offset_over(hi, base, s);
+  double t1 = (lo - base) / k - 0.5, t2 = (hi - base) / k - 0.5;
   if (t1 > t2) std::swap(t1, t2);
   const double from = floor_of(t1) - 1, to = ceil_of(t2) + 2;
   if (from > *xa) *xa = from >= *xb ? *xb : static_cast<int32_t>(from);
@@ -525,7 +506,6 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   uint32_t* row_buffer = TURNED.row_buffer;
   const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
   const Step across = make_step(du), down = make_step(dv);
-  const Slope slope_u = make_slope(inv[0]), slope_v = make_slope(inv[3]);
   // Whether the samples that can change the target may have pixels outside the part across
   // or down; an image with a blank border keeps them all inside.
   const bool u_may_leave = !s.lit_box || s.lit_left < 0 || s.lit_right > s.width - 1;
@@ -535,8 +515,8 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   for (int32_t y = top; y < y1; ++y) {
     const double yc = y + 0.5;
     int32_t xa = left, xb = x1;
-    narrow_columns(slope_u, inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
-    narrow_columns(slope_v, inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
+    narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
+    narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
     if (xa >= xb) continue;
     const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
     const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
