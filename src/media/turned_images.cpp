@@ -497,6 +497,10 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
     int32_t row_from = 0, row_to = s.height;
     if (v_min - 2 > 0) row_from = v_min - 2 < s.height ? static_cast<int32_t>(v_min - 2) : s.height;
     if (v_max + 2 < s.height) row_to = v_max + 2 > row_from ? static_cast<int32_t>(v_max + 2) : row_from;
+    // Finding out whether the image is grey looks at every lit pixel: worth it only where
+    // the draw samples about as many (not for a large image drawn small).
+    const int64_t looked_at = static_cast<int64_t>(row_to - row_from) * s.width;
+    if (looked_at > 4 * static_cast<int64_t>(x1 - left) * (y1 - top)) grey = false;
     if (!lit_taps(s, blank, row_from, row_to, &grey)) return;
   } else {
     grey = false;
