@@ -282,65 +282,8 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
                                           static_cast<int16_t>(stride), 1, static_cast<int16_t>(stride), 1);
 
   // Four samples at a time, the positions u and v of each in 32-bit lanes: inside the part
-  // they stay below 2^28, and so do three steps, so four fit in a lane too. Each sample is
-  // weighed in its own lanes with the same arithmetic as weigh(); the opaque mask is laid on
-  // the weighed samples rather than on their pixels, which gives the same bytes (pixels all
-  // opaque weigh to opaque, and the channels never mix).
-  if (GREY && n >= 4) {
-    // Grey pixels opaque: one colour byte of each weighed, the left and right pixel of a
-    // sample in the two words of its lane, all four samples at once.
-    __m128i us = _mm_set_epi32(static_cast<int32_t>(u + 3 * du), static_cast<int32_t>(u + 2 * du),
-                               static_cast<int32_t>(u + du), static_cast<int32_t>(u));
-    __m128i vs = _mm_set_epi32(static_cast<int32_t>(v + 3 * dv), static_cast<int32_t>(v + 2 * dv),
-                               static_cast<int32_t>(v + dv), static_cast<int32_t>(v));
-    const __m128i step_u = _mm_set1_epi32(static_cast<int32_t>(4 * du));
-    const __m128i step_v = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
-    const __m128i high_word = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
-    const __m128i whole_weight = _mm_set1_epi32(256);
-    const uint32_t* const below = pixels + stride;
-    // The blue bytes of two samples' pixel pairs as words: left, right, left, right.
-    auto blue_words = [&](__m128i first, __m128i second) {
-      return _mm_and_si128(_mm_unpacklo_epi64(first, second), byte);
-    };
-    for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
-      const __m128i xy = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, high_word));
-      const __m128i offsets = _mm_madd_epi16(xy, to_offset);
-      const int64_t low = _mm_cvtsi128_si64(offsets), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
-      const int64_t o0 = static_cast<int32_t>(low), o1 = low >> 32, o2 = static_cast<int32_t>(high), o3 = high >> 32;
-      const __m128i t0 = load(pixels + o0), t1 = load(pixels + o1), t2 = load(pixels + o2), t3 = load(pixels + o3);
-      const __m128i b0 = load(below + o0), b1 = load(below + o1), b2 = load(below + o2), b3 = load(below + o3);
-      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
-                                       _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)));
-      if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
-        if (!skip_dark) {
-          emit(dark_lanes, i, true);
-          emit(dark_lanes, i + 2, true);
-        }
-        continue;
-      }
-      const __m128i top = _mm_packs_epi32(blue_words(t0, t1), blue_words(t2, t3));
-      const __m128i bottom = _mm_packs_epi32(blue_words(b0, b1), blue_words(b2, b3));
-      // Down by fy as weigh() does; across as a·(256 − fx) + b·fx, the same value.
-      const __m128i fy_raw = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
-      const __m128i fy = _mm_or_si128(fy_raw, _mm_slli_epi32(fy_raw, 16));
-      const __m128i down = _mm_srli_epi16(
-          _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
-      const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), byte);
-      const __m128i weights = _mm_or_si128(_mm_sub_epi32(whole_weight, fx), _mm_slli_epi32(fx, 16));
-      const __m128i g = _mm_srli_epi32(_mm_madd_epi16(down, weights), 8);
-      __m128i bytes = _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(g, 16), opaque));
-      if constexpr (KIND == SINK_ADD_SCALED) {
-        auto scale = [&](__m128i lanes) {
-          const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
-          return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-        };
-        bytes = _mm_packus_epi16(scale(_mm_unpacklo_epi8(bytes, zero)), scale(_mm_unpackhi_epi8(bytes, zero)));
-      }
-      __m128i* const to = reinterpret_cast<__m128i*>(out + i);
-      _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), bytes));
-    }
-  }
-  if (!GREY && n >= 4) {
+  // they stay below 2^28, and so do three steps, so four fit in a lane too.
+  if (n >= 4) {
     __m128i us = _mm_set_epi32(static_cast<int32_t>(u + 3 * du), static_cast<int32_t>(u + 2 * du),
                                static_cast<int32_t>(u + du), static_cast<int32_t>(u));
     __m128i vs = _mm_set_epi32(static_cast<int32_t>(v + 3 * dv), static_cast<int32_t>(v + 2 * dv),
@@ -349,59 +292,121 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
     const __m128i step_v = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
     const __m128i high_word = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
     const uint32_t* const below = pixels + stride;
-    // A fraction in both words of its 32-bit lane.
-    auto doubled_fraction = [&](__m128i at) {
-      const __m128i f = _mm_and_si128(_mm_srli_epi32(at, 8), byte);
-      return _mm_or_si128(f, _mm_slli_epi32(f, 16));
-    };
-    // One sample's pixel pairs weighed down by its fy (in every lane).
-    auto weigh_down = [&](int64_t at, __m128i fy) {
-      const __m128i top = _mm_unpacklo_epi8(load(pixels + at), zero);
-      const __m128i bottom = _mm_unpacklo_epi8(load(below + at), zero);
-      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
-    };
-    // Two samples weighed down, weighed across by their fx (each in its sample's lanes).
-    auto weigh_across = [&](__m128i first, __m128i second, __m128i fx) {
-      const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
-      __m128i lanes = _mm_or_si128(
-          _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(left, 8), _mm_mullo_epi16(_mm_sub_epi16(right, left), fx)), 8),
-          dark_lanes);
-      if constexpr (KIND == SINK_ADD_SCALED) {
-        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
-        lanes = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-      }
-      return lanes;
-    };
-    for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
+    // The four samples' pixel offsets y0 · stride + x0.
+    auto offsets_of = [&](int64_t (&o)[4]) {
       const __m128i xy = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, high_word));
       const __m128i offsets = _mm_madd_epi16(xy, to_offset);
       const int64_t low = _mm_cvtsi128_si64(offsets), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
-      const int64_t o0 = static_cast<int32_t>(low), o1 = low >> 32, o2 = static_cast<int32_t>(high), o3 = high >> 32;
-      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(load(pixels + o0), load(below + o0)),
-                                                    _mm_or_si128(load(pixels + o1), load(below + o1))),
-                                       _mm_or_si128(_mm_or_si128(load(pixels + o2), load(below + o2)),
-                                                    _mm_or_si128(load(pixels + o3), load(below + o3))));
-      if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
-        if constexpr (KIND == SINK_STORE) {
-          out[i] = out[i + 1] = out[i + 2] = out[i + 3] = or_mask;
-        } else if (!skip_dark) {
-          emit(dark_lanes, i, true);
-          emit(dark_lanes, i + 2, true);
-        }
-        continue;
-      }
-      const __m128i fx = doubled_fraction(us), fy = doubled_fraction(vs);
-      const __m128i d0 = weigh_down(o0, _mm_shuffle_epi32(fy, 0x00));
-      const __m128i d1 = weigh_down(o1, _mm_shuffle_epi32(fy, 0x55));
-      const __m128i d2 = weigh_down(o2, _mm_shuffle_epi32(fy, 0xAA));
-      const __m128i d3 = weigh_down(o3, _mm_shuffle_epi32(fy, 0xFF));
-      const __m128i bytes = _mm_packus_epi16(weigh_across(d0, d1, _mm_unpacklo_epi32(fx, fx)),
-                                             weigh_across(d2, d3, _mm_unpackhi_epi32(fx, fx)));
-      __m128i* const to = reinterpret_cast<__m128i*>(out + i);
+      o[0] = static_cast<int32_t>(low);
+      o[1] = low >> 32;
+      o[2] = static_cast<int32_t>(high);
+      o[3] = high >> 32;
+    };
+    // All four samples dark: the opaque mask, or nothing where adding it changes nothing.
+    auto emit_dark = [&](int32_t at) {
       if constexpr (KIND == SINK_STORE) {
-        _mm_storeu_si128(to, bytes);
-      } else {
+        out[at] = out[at + 1] = out[at + 2] = out[at + 3] = or_mask;
+      } else if (!skip_dark) {
+        emit(dark_lanes, at, true);
+        emit(dark_lanes, at + 2, true);
+      }
+    };
+    if constexpr (GREY) {
+      // Grey pixels drawn opaque: one colour byte of each weighed, the left and right pixel of
+      // a sample in the two words of its lane, all four samples at once; the sample is that
+      // byte three times, opaque.
+      const __m128i whole_weight = _mm_set1_epi32(256);
+      // The blue bytes of two samples' pixel pairs as words: left, right, left, right.
+      auto blue_words = [&](__m128i first, __m128i second) {
+        return _mm_and_si128(_mm_unpacklo_epi64(first, second), byte);
+      };
+      for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
+        int64_t o[4];
+        offsets_of(o);
+        const __m128i t0 = load(pixels + o[0]), t1 = load(pixels + o[1]), t2 = load(pixels + o[2]),
+                      t3 = load(pixels + o[3]);
+        const __m128i b0 = load(below + o[0]), b1 = load(below + o[1]), b2 = load(below + o[2]),
+                      b3 = load(below + o[3]);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
+                                         _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)));
+        if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
+          emit_dark(i);
+          continue;
+        }
+        const __m128i top = _mm_packs_epi32(blue_words(t0, t1), blue_words(t2, t3));
+        const __m128i bottom = _mm_packs_epi32(blue_words(b0, b1), blue_words(b2, b3));
+        // Down by fy as weigh() does; across as a·(256 − fx) + b·fx, the same value.
+        const __m128i fy_raw = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
+        const __m128i fy = _mm_or_si128(fy_raw, _mm_slli_epi32(fy_raw, 16));
+        const __m128i down = _mm_srli_epi16(
+            _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)), 8);
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), byte);
+        const __m128i weights = _mm_or_si128(_mm_sub_epi32(whole_weight, fx), _mm_slli_epi32(fx, 16));
+        const __m128i g = _mm_srli_epi32(_mm_madd_epi16(down, weights), 8);
+        __m128i bytes =
+            _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(g, 16), opaque));
+        if constexpr (KIND == SINK_ADD_SCALED) {
+          auto scale = [&](__m128i lanes) {
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+          };
+          bytes = _mm_packus_epi16(scale(_mm_unpacklo_epi8(bytes, zero)), scale(_mm_unpackhi_epi8(bytes, zero)));
+        }
+        __m128i* const to = reinterpret_cast<__m128i*>(out + i);
         _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), bytes));
+      }
+    } else {
+      // Each sample weighed in its own lanes with the same arithmetic as weigh(); the opaque
+      // mask is laid on the weighed samples rather than on their pixels, which gives the same
+      // bytes (pixels all opaque weigh to opaque, and the channels never mix).
+      // A fraction in both words of its 32-bit lane.
+      auto doubled_fraction = [&](__m128i at) {
+        const __m128i f = _mm_and_si128(_mm_srli_epi32(at, 8), byte);
+        return _mm_or_si128(f, _mm_slli_epi32(f, 16));
+      };
+      // One sample's pixel pairs weighed down by its fy (in every lane).
+      auto weigh_down = [&](int64_t at, __m128i fy) {
+        const __m128i top = _mm_unpacklo_epi8(load(pixels + at), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(load(below + at), zero);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), fy)),
+                              8);
+      };
+      // Two samples weighed down, weighed across by their fx (each in its sample's lanes).
+      auto weigh_across = [&](__m128i first, __m128i second, __m128i fx) {
+        const __m128i left = _mm_unpacklo_epi64(first, second), right = _mm_unpackhi_epi64(first, second);
+        __m128i lanes = _mm_or_si128(
+            _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(left, 8), _mm_mullo_epi16(_mm_sub_epi16(right, left), fx)), 8),
+            dark_lanes);
+        if constexpr (KIND == SINK_ADD_SCALED) {
+          const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
+          lanes = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        }
+        return lanes;
+      };
+      for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
+        int64_t o[4];
+        offsets_of(o);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(load(pixels + o[0]), load(below + o[0])),
+                                                      _mm_or_si128(load(pixels + o[1]), load(below + o[1]))),
+                                         _mm_or_si128(_mm_or_si128(load(pixels + o[2]), load(below + o[2])),
+                                                      _mm_or_si128(load(pixels + o[3]), load(below + o[3]))));
+        if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
+          emit_dark(i);
+          continue;
+        }
+        const __m128i fx = doubled_fraction(us), fy = doubled_fraction(vs);
+        const __m128i d0 = weigh_down(o[0], _mm_shuffle_epi32(fy, 0x00));
+        const __m128i d1 = weigh_down(o[1], _mm_shuffle_epi32(fy, 0x55));
+        const __m128i d2 = weigh_down(o[2], _mm_shuffle_epi32(fy, 0xAA));
+        const __m128i d3 = weigh_down(o[3], _mm_shuffle_epi32(fy, 0xFF));
+        const __m128i bytes = _mm_packus_epi16(weigh_across(d0, d1, _mm_unpacklo_epi32(fx, fx)),
+                                               weigh_across(d2, d3, _mm_unpackhi_epi32(fx, fx)));
+        __m128i* const to = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (KIND == SINK_STORE) {
+          _mm_storeu_si128(to, bytes);
+        } else {
+          _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), bytes));
+        }
       }
     }
   }
