@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The game's own message box in the real game under a virtual X server: a damaged system save shows the
-# box with its text exactly as drawn by the kit (compared with the golden picture), Return,
-# Escape, a click on OK and SIGTERM each close it and the game ends with -1 leaving the file
-# as it was; a damaged course record shows the box over the game window (both carrying the
+# The game's own message box in the real game under a virtual X server: a damaged system save
+# shows the box with its text exactly as drawn by the kit (compared with the golden picture),
+# Return, Escape, a click on OK and SIGTERM each close it and the game ends with -1 leaving the
+# file as it was; a damaged course record shows the box over the game window (both carrying the
 # game's icon), is kept aside, and the game goes on with the defaults in its place.
 #   tests/xvfb_message_box.sh GAME_DIR WORK_DIR GOLDEN_PNG
 set -euo pipefail

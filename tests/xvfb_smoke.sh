@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real game in a fresh copy of the game folder under a virtual X server and checks what a
-# player would see: tests/xvfb_smoke.sh GAME_DIR WORK_DIR
+# Starts the real game in a fresh copy of the game folder under a virtual X server and checks
+# what a player would see: tests/xvfb_smoke.sh GAME_DIR WORK_DIR
 set -euo pipefail
 game_dir="$1"
 work="$2"

@@ -206,7 +206,7 @@ int32_t window_open(const char* title, int32_t windowed, int32_t window_mode) {
   if (video_unseen_unasked()) {
     std::fprintf(stderr, "kelvane: cannot open the window: no display answered (DISPLAY is %s)\n",
                  std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "not set");
-    SDL_Quit();
+    window_close();
     return -1;
   }
 
