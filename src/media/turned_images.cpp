@@ -6,7 +6,7 @@
 #include <emmintrin.h>  // the bilinear weighing
 #endif
 
-#include <cmath>    // fabs, floor, ceil
+#include <cmath>    // fabs
 #include <cstring>  // memcpy
 #include <utility>  // swap
 
@@ -25,9 +25,9 @@ struct AffineSampler {
   uint32_t or_mask;        // 0xFF000000 draws the image opaque
   bool bilinear;
   // Where samples can change the target, by the sample's first tap (x0, y0): only inside
-  // lit_left <= x0 < lit_right, lit_top <= y0 < lit_bottom, when lit_box is set (else anywhere).
-  bool lit_box;
-  int32_t lit_left, lit_right, lit_top, lit_bottom;
+  // box_left <= x0 < box_right, box_top <= y0 < box_bottom. At most where a sample still
+  // touches the part; smaller where the part has blank regions.
+  int32_t box_left, box_right, box_top, box_bottom;
 };
 
 // The part's pixel at (x, y); transparent outside it.
@@ -68,33 +68,6 @@ inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
   return lerp(lerp(p00, p01, fy), lerp(p10, p11, fy), fx);
 }
 #endif
-
-// floor and ceil by truncation, exact where a double holds every whole number (and cheaper
-// than the library's without SSE4.1).
-inline double floor_of(double t) {
-  if (!(std::fabs(t) < 4e15)) return std::floor(t);
-  const double i = static_cast<double>(static_cast<int64_t>(t));
-  return i > t ? i - 1 : i;
-}
-inline double ceil_of(double t) {
-  if (!(std::fabs(t) < 4e15)) return std::ceil(t);
-  const double i = static_cast<double>(static_cast<int64_t>(t));
-  return i < t ? i + 1 : i;
-}
-
-// The range of target columns [*xa, *xb) whose centres X + 0.5 give lo < k·(X + 0.5) + base < hi,
-// cut to what was passed in (widened by a pixel; the sampler checks every pixel anyway).
-void narrow_columns(double k, double base, double lo, double hi, int32_t* xa, int32_t* xb) {
-  if (std::fabs(k) < 1e-12) {
-    if (!(base > lo - 1e-9 && base < hi + 1e-9)) *xb = *xa;
-    return;
-  }
-  double t1 = (lo - base) / k - 0.5, t2 = (hi - base) / k - 0.5;
-  if (t1 > t2) std::swap(t1, t2);
-  const double from = floor_of(t1) - 1, to = ceil_of(t2) + 2;
-  if (from > *xa) *xa = from >= *xb ? *xb : static_cast<int32_t>(from);
-  if (to < *xb) *xb = to <= *xa ? *xa : static_cast<int32_t>(to);
-}
 
 // A fixed-point step along a row of samples (1/65536 of a pixel), with its inverse for
 // first guesses.
@@ -207,11 +180,10 @@ bool lit_taps(AffineSampler& s, uint32_t key, int32_t row_from, int32_t row_to, 
   }
   // Bilinear samples reach one column right and one row down of their first tap.
   const int32_t reach = s.bilinear ? 1 : 0;
-  s.lit_box = true;
-  s.lit_left = left - reach;
-  s.lit_right = right;
-  s.lit_top = top - reach;
-  s.lit_bottom = bottom;
+  s.box_left = left - reach;
+  s.box_right = right;
+  s.box_top = top - reach;
+  s.box_bottom = bottom;
   return left < right;
 }
 
@@ -476,8 +448,10 @@ inline int64_t round_half_away(double x) {
 
 void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t left, int32_t top, int32_t x1,
                          int32_t y1, const Surface& target, const BlendSetup& setup) {
-  AffineSampler s = {image.pixels, image.stride, image.width, image.height, image.or_mask, image.bilinear, false,
-                     0, 0, 0, 0};
+  // Bilinear samples touch the part from one pixel left of and above it.
+  const int32_t reach = image.bilinear ? 1 : 0;
+  AffineSampler s = {image.pixels, image.stride, image.width, image.height,  image.or_mask,
+                     image.bilinear, -reach,      image.width, -reach,       image.height};
   // Regions of the image that cannot change the target (black under add, clear under any
   // mode) are left out of every row.
   const uint32_t blank = blend_blank_bits(setup, target.has_alpha, s.or_mask != 0);
@@ -510,42 +484,35 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
   } else {
     grey = false;
   }
-  // Where a sample still touches the part: bilinear reaches half a pixel further out.
-  const double reach = s.bilinear ? 0.5 : 0.0;
   uint32_t* row_buffer = TURNED.row_buffer;
   const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
   const Step across = make_step(du), down = make_step(dv);
   // Whether the samples that can change the target may have pixels outside the part across
   // or down; an image with a blank border keeps them all inside.
-  const bool u_may_leave = !s.lit_box || s.lit_left < 0 || s.lit_right > s.width - 1;
-  const bool v_may_leave = !s.lit_box || s.lit_top < 0 || s.lit_bottom > s.height - 1;
+  const bool u_may_leave = s.box_left < 0 || s.box_right > s.width - 1;
+  const bool v_may_leave = s.box_top < 0 || s.box_bottom > s.height - 1;
   SampleSink add_sink = {nullptr, !target.has_alpha || s.or_mask == 0, {}};
   std::memcpy(add_sink.factor, setup.factor, 4);
+  const int32_t n = x1 - left;
   for (int32_t y = top; y < y1; ++y) {
+    // Every row's positions step from the rectangle's left column, in 1/65536 of a pixel.
     const double yc = y + 0.5;
-    int32_t xa = left, xb = x1;
-    narrow_columns(inv[0], inv[1] * yc + inv[2], -reach, s.width + reach, &xa, &xb);
-    narrow_columns(inv[3], inv[4] * yc + inv[5], -reach, s.height + reach, &xa, &xb);
-    if (xa >= xb) continue;
-    const double u0 = inv[0] * (xa + 0.5) + inv[1] * yc + inv[2];
-    const double v0 = inv[3] * (xa + 0.5) + inv[4] * yc + inv[5];
+    const double u0 = inv[0] * (left + 0.5) + inv[1] * yc + inv[2];
+    const double v0 = inv[3] * (left + 0.5) + inv[4] * yc + inv[5];
     if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
     int64_t u = round_half_away(u0 * 65536.0), v = round_half_away(v0 * 65536.0);
-    const int32_t n = xb - xa;
-    uint32_t* const row = target.pixels + static_cast<int64_t>(y) * target.stride + xa;
+    uint32_t* const row = target.pixels + static_cast<int64_t>(y) * target.stride + left;
     if (s.bilinear) {
       u -= 32768;
       v -= 32768;
     }
-    // Only the samples from first to end - 1, whose first tap lies in the lit box, can change the target.
+    // Only the samples from first to end - 1, whose first tap lies in the box, can change the target.
     int32_t first = 0, end = n;
-    if (s.lit_box) {
-      inside_run(u - (static_cast<int64_t>(s.lit_left) << 16), across,
-                 static_cast<int64_t>(s.lit_right - s.lit_left) << 16, &first, &end);
-      inside_run(v - (static_cast<int64_t>(s.lit_top) << 16), down,
-                 static_cast<int64_t>(s.lit_bottom - s.lit_top) << 16, &first, &end);
-      if (first == end) continue;
-    }
+    inside_run(u - (static_cast<int64_t>(s.box_left) << 16), across,
+               static_cast<int64_t>(s.box_right - s.box_left) << 16, &first, &end);
+    inside_run(v - (static_cast<int64_t>(s.box_top) << 16), down,
+               static_cast<int64_t>(s.box_bottom - s.box_top) << 16, &first, &end);
+    if (first == end) continue;
     if (s.bilinear) {
       // Samples whose four pixels all lie inside the part form one run; they need no edge rules.
       int32_t lo = first, hi = end;
