@@ -145,7 +145,8 @@ void draw_mapped(int32_t handle, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                                 sh,
                                 (!transparent || !img->has_alpha) ? 0xFF000000u : 0u,
                                 CANVAS.state.filter == FILTER_BILINEAR,
-                                img->pixels != target.pixels};
+                                img->pixels != target.pixels,
+                                img->stamp};
     draw_turned_mapping(turned, inv, left, top, x1, y1, target, setup);
     return;
   }

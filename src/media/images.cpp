@@ -68,6 +68,14 @@ bool attach_buffer(ImageSlot& s, int32_t width, int32_t height) {
   return true;
 }
 
+// The slot of a live handle, or nullptr.
+ImageSlot* live_slot(int32_t handle) {
+  if (handle < 0) return nullptr;
+  ImageSlot& s = IMAGES.slots[handle % IMAGE_SLOTS];
+  if (!s.in_use || s.generation != handle / IMAGE_SLOTS) return nullptr;
+  return &s;
+}
+
 // Takes a free slot with a buffer of the given size. Returns the handle or IMAGE_INVALID.
 int32_t allocate(int32_t width, int32_t height, int32_t has_alpha) {
   if (width < 1 || height < 1 || width > IMAGE_MAX_SIDE || height > IMAGE_MAX_SIDE) return IMAGE_INVALID;
@@ -79,6 +87,7 @@ int32_t allocate(int32_t width, int32_t height, int32_t has_alpha) {
     s.height = height;
     s.has_alpha = has_alpha;
     s.in_use = 1;
+    s.stamp = ++IMAGES.last_stamp;
     ++IMAGES.live_count;
     // The generation wraps well before the handle would leave int32_t.
     return i + IMAGE_SLOTS * s.generation;
@@ -89,7 +98,7 @@ int32_t allocate(int32_t width, int32_t height, int32_t has_alpha) {
 // Copies a width x height block of the decoded picture at (x, y) into a new image.
 int32_t image_from_picture(const PngPicture& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
   int32_t handle = allocate(width, height, 1);
-  ImageSlot* s = image_slot(handle);
+  ImageSlot* s = live_slot(handle);
   if (!s) return IMAGE_INVALID;
   for (int32_t row = 0; row < height; ++row) {
     const uint8_t* from = picture.rgba + (static_cast<int64_t>(y + row) * picture.width + x) * 4;
@@ -104,12 +113,7 @@ int32_t image_from_picture(const PngPicture& picture, int32_t x, int32_t y, int3
 
 }  // namespace
 
-ImageSlot* image_slot(int32_t handle) {
-  if (handle < 0) return nullptr;
-  ImageSlot& s = IMAGES.slots[handle % IMAGE_SLOTS];
-  if (!s.in_use || s.generation != handle / IMAGE_SLOTS) return nullptr;
-  return &s;
-}
+const ImageSlot* image_slot(int32_t handle) { return live_slot(handle); }
 
 int32_t image_load(const char* path) {
   PngPicture picture;
@@ -167,14 +171,14 @@ int32_t image_load_cells(const char* path, int32_t count, int32_t across, int32_
 
 int32_t image_create(int32_t width, int32_t height, int32_t with_alpha) {
   int32_t handle = allocate(width, height, with_alpha ? 1 : 0);
-  ImageSlot* s = image_slot(handle);
+  ImageSlot* s = live_slot(handle);
   if (!s) return IMAGE_INVALID;
   std::fill_n(s->pixels, static_cast<int64_t>(width) * height, with_alpha ? 0u : 0xFF000000u);
   return handle;
 }
 
 void image_release(int32_t handle) {
-  ImageSlot* s = image_slot(handle);
+  ImageSlot* s = live_slot(handle);
   if (!s) return;
   if (CANVAS.state.target == handle) CANVAS.state.target = IMAGE_BACK_BUFFER;
   // Keep the buffer as a spare: an empty spare place, else the oldest spare makes room.
@@ -190,7 +194,7 @@ void image_release(int32_t handle) {
     IMAGES.spare_next = (IMAGES.spare_next + 1) % IMAGE_SPARE_BUFFERS;
     free_buffer(*keep);
   }
-  *keep = ImageSlot{s->pixels, s->with_alpha, s->opaque, s->width, s->height, 0, 0, 1};
+  *keep = ImageSlot{s->pixels, s->with_alpha, s->opaque, s->width, s->height, 0, 0, 1, 0};
   const int32_t generation = (s->generation + 1) % (INT32_MAX / IMAGE_SLOTS);
   *s = ImageSlot{};
   s->generation = generation;
@@ -206,8 +210,9 @@ int32_t image_size(int32_t handle, int32_t* width, int32_t* height) {
 
 Surface image_surface(int32_t handle) {
   if (handle == IMAGE_BACK_BUFFER) return {CANVAS.back_buffer, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, 0};
-  const ImageSlot* s = image_slot(handle);
+  ImageSlot* s = live_slot(handle);
   if (!s) return {nullptr, 0, 0, 0, 0};
+  s->stamp = ++IMAGES.last_stamp;
   return {s->pixels, s->width, s->height, s->width, s->has_alpha};
 }
 

@@ -23,6 +23,9 @@ struct ImageSlot {
   int32_t has_alpha;
   int32_t generation;          // how often the slot has been handed out
   int32_t in_use;
+  // Changes whenever the pixels may have been written, and is never the same for two
+  // images: what lets an analysis of the pixels be kept between draws.
+  uint64_t stamp;
 };
 
 // Buffers of released images kept for the next image of the same size, so that the images
@@ -34,6 +37,7 @@ struct ImageRecord {
   ImageSlot spare[IMAGE_SPARE_BUFFERS];  // in_use marks a kept buffer
   int32_t spare_next;                    // the spare replaced when all are taken
   int32_t live_count;
+  uint64_t last_stamp;                   // the stamp handed out last
 };
 extern ImageRecord IMAGES;
 
@@ -64,10 +68,12 @@ int32_t image_create(int32_t width, int32_t height, int32_t with_alpha);
 void image_release(int32_t handle);
 // The image's size; returns 1, or -1 (sizes 0) for an invalid handle.
 int32_t image_size(int32_t handle, int32_t* width, int32_t* height);
-// The slot of a live handle, or nullptr.
-ImageSlot* image_slot(int32_t handle);
+// The slot of a live handle, for reading, or nullptr.
+const ImageSlot* image_slot(int32_t handle);
 // A surface over an image (IMAGE_BACK_BUFFER gives the back buffer); pixels nullptr when the
-// handle is not valid.
+// handle is not valid. This is the one way to write an image's pixels: the image gets a new
+// stamp, so a surface held while the image is drawn somewhere else must be asked for again
+// before it is written.
 Surface image_surface(int32_t handle);
 // Writes an image (or IMAGE_BACK_BUFFER) as a PNG file with straight (not premultiplied)
 // colours. Returns 1, or -1 on failure.

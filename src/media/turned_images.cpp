@@ -10,7 +10,7 @@
 #include <cstring>  // memcpy
 #include <utility>  // swap
 
-#include "media/images.h"  // IMAGE_MAX_SIDE
+#include "media/lit_rows.h"  // lit spans, kept for pixels drawn again
 
 namespace {
 
@@ -28,6 +28,8 @@ struct AffineSampler {
   // box_left <= x0 < box_right, box_top <= y0 < box_bottom. At most where a sample still
   // touches the part; smaller where the part has blank regions.
   int32_t box_left, box_right, box_top, box_bottom;
+  // A grey picture's colour bytes (width a row), weighed instead of its pixels when adding.
+  const uint8_t* grey;
 };
 
 // The part's pixel at (x, y); transparent outside it.
@@ -102,77 +104,18 @@ void inside_run(int64_t start, Step s, int64_t limit, int32_t* lo, int32_t* hi) 
   while (*hi > *lo && *hi < last && inside(*hi)) ++*hi;
 }
 
-// Rows without a lit pixel get this empty range (from above to, far outside any column).
-constexpr int32_t UNLIT_FROM = IMAGE_MAX_SIDE * 4, UNLIT_TO = -IMAGE_MAX_SIDE * 4;
-
-// The first and one past the last column of a row of n pixels holding a pixel with any of the
-// key bits, or the unlit range.
-void lit_span(const uint32_t* row, int32_t n, uint32_t key, int32_t* from, int32_t* to) {
-  int32_t a = 0, b = n;
-#if defined(__SSE2__)
-  const __m128i bits = _mm_set1_epi32(static_cast<int32_t>(key)), zero = _mm_setzero_si128();
-  // Four pixels at a time: the mask has a set nibble for every pixel without key bits.
-  auto blank = [&](const uint32_t* p) {
-    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), bits);
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)));
-  };
-  for (; a + 4 <= n; a += 4) {
-    const uint32_t m = blank(row + a);
-    if (m != 0xFFFFu) {
-      a += __builtin_ctz(~m) / 4;
-      break;
-    }
-  }
-#endif
-  while (a < n && !(row[a] & key)) ++a;
-  if (a == n) {
-    *from = UNLIT_FROM;
-    *to = UNLIT_TO;
-    return;
-  }
-#if defined(__SSE2__)
-  for (; b - 4 >= a; b -= 4) {
-    const uint32_t m = ~blank(row + b - 4) & 0xFFFFu;
-    if (m != 0) {
-      b = b - 4 + (31 - __builtin_clz(m)) / 4 + 1;
-      break;
-    }
-  }
-#endif
-  while (!(row[b - 1] & key)) --b;
-  *from = a;
-  *to = b;
-}
-
-// True when the pixels from..to-1 of a row have equal blue, green and red bytes.
-bool grey_run(const uint32_t* row, int32_t from, int32_t to) {
-  uint32_t differ = 0;
-  int32_t x = from;
-#if defined(__SSE2__)
-  __m128i any = _mm_setzero_si128();
-  for (; x + 4 <= to; x += 4) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    any = _mm_or_si128(any, _mm_xor_si128(p, _mm_srli_epi32(p, 8)));
-  }
-  differ = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_slli_epi32(any, 16), _mm_setzero_si128())) != 0xFFFF;
-#endif
-  for (; x < to; ++x) differ |= (row[x] ^ (row[x] >> 8)) & 0xFFFFu;
-  return differ == 0;
-}
-
-// Fills the sampler's lit box for source pixels holding any of the key bits: a sample is lit
-// when one of the pixels it weighs is (nearest filtering weighs one, bilinear the four from
-// (x0, y0) to (x0 + 1, y0 + 1)). Only the rows row_from..row_to-1 are looked at: the draw reads
-// no other. Returns false when no pixel is lit. With *grey set, also finds out whether every
-// lit pixel is grey (the blank ones are black) and clears it if not.
-bool lit_taps(AffineSampler& s, uint32_t key, int32_t row_from, int32_t row_to, bool* grey) {
+// Sets the sampler's box around the source pixels holding any of the key bits in the rows
+// row_from..row_to-1 (the draw reads no other), from each row's lit columns given by
+// span(y, &from, &to): a sample is lit when one of the pixels it weighs is (nearest filtering
+// weighs one, bilinear the four from (x0, y0) to (x0 + 1, y0 + 1)). Returns false when no
+// pixel is lit.
+template <typename Span>
+bool box_around_lit(AffineSampler& s, int32_t row_from, int32_t row_to, Span span) {
   int32_t left = UNLIT_FROM, right = UNLIT_TO, top = UNLIT_FROM, bottom = UNLIT_TO;
   for (int32_t y = row_from; y < row_to; ++y) {
-    const uint32_t* row = s.pixels + static_cast<int64_t>(y) * s.stride;
     int32_t from = 0, to = 0;
-    lit_span(row, s.width, key, &from, &to);
+    span(y, &from, &to);
     if (from >= to) continue;
-    if (*grey) *grey = grey_run(row, from, to);
     left = from < left ? from : left;
     right = to > right ? to : right;
     top = y < top ? y : top;
@@ -264,10 +207,10 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
     const __m128i step_v = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
     const __m128i high_word = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
     const uint32_t* const below = pixels + stride;
-    // The four samples' pixel offsets y0 · stride + x0.
-    auto offsets_of = [&](int64_t (&o)[4]) {
+    // The four samples' pixel offsets y0 · stride + x0 (to_offsets: the stride and 1 in turn).
+    auto offsets_of = [&](__m128i to_offsets, int64_t (&o)[4]) {
       const __m128i xy = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, high_word));
-      const __m128i offsets = _mm_madd_epi16(xy, to_offset);
+      const __m128i offsets = _mm_madd_epi16(xy, to_offsets);
       const int64_t low = _mm_cvtsi128_si64(offsets), high = _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
       o[0] = static_cast<int32_t>(low);
       o[1] = low >> 32;
@@ -284,29 +227,37 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
       }
     };
     if constexpr (GREY) {
-      // Grey pixels drawn opaque: one colour byte of each weighed, the left and right pixel of
-      // a sample in the two words of its lane, all four samples at once; the sample is that
+      // Grey pixels drawn opaque: their colour bytes weighed, the left and right pixel of a
+      // sample in the two words of its lane, all four samples at once; the sample is that
       // byte three times, opaque.
       const __m128i whole_weight = _mm_set1_epi32(256);
-      // The blue bytes of two samples' pixel pairs as words: left, right, left, right.
-      auto blue_words = [&](__m128i first, __m128i second) {
-        return _mm_and_si128(_mm_unpacklo_epi64(first, second), byte);
+      const uint8_t* const grey = s.grey;
+      const uint8_t* const grey_below = grey + s.width;
+      const __m128i to_grey_offset = _mm_set_epi16(static_cast<int16_t>(s.width), 1, static_cast<int16_t>(s.width), 1,
+                                                   static_cast<int16_t>(s.width), 1, static_cast<int16_t>(s.width), 1);
+      // The bytes of a left and right pixel as one word.
+      auto pair = [](const uint8_t* p) {
+        uint16_t w;
+        std::memcpy(&w, p, 2);
+        return static_cast<int>(w);
       };
       for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
         int64_t o[4];
-        offsets_of(o);
-        const __m128i t0 = load(pixels + o[0]), t1 = load(pixels + o[1]), t2 = load(pixels + o[2]),
-                      t3 = load(pixels + o[3]);
-        const __m128i b0 = load(below + o[0]), b1 = load(below + o[1]), b2 = load(below + o[2]),
-                      b3 = load(below + o[3]);
-        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1)),
-                                         _mm_or_si128(_mm_or_si128(t2, b2), _mm_or_si128(t3, b3)));
-        if (_mm_cvtsi128_si64(_mm_and_si128(any, kept_bits)) == 0) {
+        offsets_of(to_grey_offset, o);
+        // The four samples' top pairs, then their bottom pairs.
+        __m128i taps = _mm_cvtsi32_si128(pair(grey + o[0]));
+        taps = _mm_insert_epi16(taps, pair(grey + o[1]), 1);
+        taps = _mm_insert_epi16(taps, pair(grey + o[2]), 2);
+        taps = _mm_insert_epi16(taps, pair(grey + o[3]), 3);
+        taps = _mm_insert_epi16(taps, pair(grey_below + o[0]), 4);
+        taps = _mm_insert_epi16(taps, pair(grey_below + o[1]), 5);
+        taps = _mm_insert_epi16(taps, pair(grey_below + o[2]), 6);
+        taps = _mm_insert_epi16(taps, pair(grey_below + o[3]), 7);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(taps, zero)) == 0xFFFF) {
           emit_dark(i);
           continue;
         }
-        const __m128i top = _mm_packs_epi32(blue_words(t0, t1), blue_words(t2, t3));
-        const __m128i bottom = _mm_packs_epi32(blue_words(b0, b1), blue_words(b2, b3));
+        const __m128i top = _mm_unpacklo_epi8(taps, zero), bottom = _mm_unpackhi_epi8(taps, zero);
         // Down by fy as weigh() does; across as a·(256 − fx) + b·fx, the same value.
         const __m128i fy_raw = _mm_and_si128(_mm_srli_epi32(vs, 8), byte);
         const __m128i fy = _mm_or_si128(fy_raw, _mm_slli_epi32(fy_raw, 16));
@@ -357,7 +308,7 @@ void sample_inside(const AffineSampler& s, int64_t u, int64_t v, int64_t du, int
       };
       for (; i + 3 < n; i += 4, us = _mm_add_epi32(us, step_u), vs = _mm_add_epi32(vs, step_v)) {
         int64_t o[4];
-        offsets_of(o);
+        offsets_of(to_offset, o);
         const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(load(pixels + o[0]), load(below + o[0])),
                                                       _mm_or_si128(load(pixels + o[1]), load(below + o[1]))),
                                          _mm_or_si128(_mm_or_si128(load(pixels + o[2]), load(below + o[2])),
@@ -450,8 +401,8 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
                          int32_t y1, const Surface& target, const BlendSetup& setup) {
   // Bilinear samples touch the part from one pixel left of and above it.
   const int32_t reach = image.bilinear ? 1 : 0;
-  AffineSampler s = {image.pixels, image.stride, image.width, image.height,  image.or_mask,
-                     image.bilinear, -reach,      image.width, -reach,       image.height};
+  AffineSampler s = {image.pixels, image.stride, image.width, image.height, image.or_mask, image.bilinear,
+                     -reach,       image.width,  -reach,      image.height, nullptr};
   // Regions of the image that cannot change the target (black under add, clear under any
   // mode) are left out of every row.
   const uint32_t blank = blend_blank_bits(setup, target.has_alpha, s.or_mask != 0);
@@ -460,8 +411,6 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
 #if defined(__SSE2__)
   if (setup.kernel == KERNEL_ADD && !setup.invert) add_kind = setup.scaled ? SINK_ADD_SCALED : SINK_ADD;
 #endif
-  // Grey opaque images added (the backdrop's masks) are weighed one colour byte at a time.
-  bool grey = add_kind != SINK_STORE && s.bilinear && s.or_mask == 0xFF000000u;
   if (blank != 0 && image.may_skip_blank) {
     // The image rows the target rectangle reaches: its corners bound every sample centre, and
     // two rows more each way cover the filter's reach and the rounding of the steps.
@@ -476,13 +425,21 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
     int32_t row_from = 0, row_to = s.height;
     if (v_min - 2 > 0) row_from = v_min - 2 < s.height ? static_cast<int32_t>(v_min - 2) : s.height;
     if (v_max + 2 < s.height) row_to = v_max + 2 > row_from ? static_cast<int32_t>(v_max + 2) : row_from;
-    // Finding out whether the image is grey looks at every lit pixel: worth it only where
-    // the draw samples about as many (not for a large image drawn small).
-    const int64_t looked_at = static_cast<int64_t>(row_to - row_from) * s.width;
-    if (looked_at > 4 * static_cast<int64_t>(x1 - left) * (y1 - top)) grey = false;
-    if (!lit_taps(s, blank, row_from, row_to, &grey)) return;
-  } else {
-    grey = false;
+    const LitRows* kept = lit_rows_kept(s.pixels, s.stride, s.width, s.height, image.stamp, blank);
+    bool lit = false;
+    if (kept) {
+      lit = box_around_lit(s, row_from, row_to, [&](int32_t y, int32_t* from, int32_t* to) {
+        *from = kept->from[y];
+        *to = kept->to[y];
+      });
+      // Grey opaque images added (the backdrop's masks) are weighed one colour byte at a time.
+      if (add_kind != SINK_STORE && s.bilinear && s.or_mask == 0xFF000000u) s.grey = kept->grey;
+    } else {
+      lit = box_around_lit(s, row_from, row_to, [&](int32_t y, int32_t* from, int32_t* to) {
+        lit_span(s.pixels + static_cast<int64_t>(y) * s.stride, s.width, blank, from, to);
+      });
+    }
+    if (!lit) return;
   }
   uint32_t* row_buffer = TURNED.row_buffer;
   const int64_t du = round_half_away(inv[0] * 65536.0), dv = round_half_away(inv[3] * 65536.0);
@@ -542,12 +499,12 @@ void draw_turned_mapping(const TurnedImage& image, const double inv[6], int32_t 
         sink.to = row + lo;
         const int64_t ul = u + lo * du, vl = v + lo * dv;
         if (add_kind == SINK_ADD) {
-          if (grey) {
+          if (s.grey) {
             sample_inside<SINK_ADD, true>(s, ul, vl, du, dv, sink, hi - lo);
           } else {
             sample_inside<SINK_ADD, false>(s, ul, vl, du, dv, sink, hi - lo);
           }
-        } else if (grey) {
+        } else if (s.grey) {
           sample_inside<SINK_ADD_SCALED, true>(s, ul, vl, du, dv, sink, hi - lo);
         } else {
           sample_inside<SINK_ADD_SCALED, false>(s, ul, vl, du, dv, sink, hi - lo);

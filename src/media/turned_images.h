@@ -2,7 +2,7 @@
 // than by pixman: no set-up per draw, and only the target pixels the image can change.
 #pragma once
 
-#include <cstdint>  // int32_t, uint32_t
+#include <cstdint>  // int32_t, uint32_t, uint64_t
 
 #include "media/blend.h"   // BlendSetup
 #include "media/canvas.h"  // Surface
@@ -16,6 +16,7 @@ struct TurnedImage {
   uint32_t or_mask;        // 0xFF000000 draws the image opaque
   bool bilinear;
   bool may_skip_blank;     // false when the image is the target itself
+  uint64_t stamp;          // the image's stamp (what it looks like is kept between draws), or 0
 };
 
 // Samples and blends the target rows top..y1-1, columns left..x1-1 (inside the target and its

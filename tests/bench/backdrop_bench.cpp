@@ -36,10 +36,10 @@ int32_t load_or(const std::string& relative, int32_t (*stand_in)()) {
 
 int32_t stand_in_plane() {
   const int32_t handle = image_create(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
-  ImageSlot* slot = image_slot(handle);
+  uint32_t* pixels = image_surface(handle).pixels;
   for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
     for (int32_t x = 0; x < SCREEN_WIDTH; ++x) {
-      slot->pixels[y * SCREEN_WIDTH + x] = 0xFF000000U | (x * 255 / 640) << 16 | (y * 255 / 480) << 8 | 96;
+      pixels[y * SCREEN_WIDTH + x] = 0xFF000000U | (x * 255 / 640) << 16 | (y * 255 / 480) << 8 | 96;
     }
   }
   return handle;

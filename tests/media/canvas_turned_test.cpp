@@ -31,7 +31,7 @@ enum Shape { LENS, FRAMED, HOLES, NO_BLANK, ONE_LIT_PIXEL, GREY_LENS, GREY_BUT_O
 
 int32_t make_shape(Shape shape, int32_t w, int32_t h) {
   const int32_t img = image_create(w, h, 0);
-  ImageSlot* s = image_slot(img);
+  uint32_t* pixels = image_surface(img).pixels;
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
@@ -48,7 +48,7 @@ int32_t make_shape(Shape shape, int32_t w, int32_t h) {
       }
       const bool grey = shape == GREY_LENS || (shape == GREY_BUT_ONE && !(x == w / 2 && y == h / 3));
       const uint32_t colour = grey ? level * 0x010101u : (level << 16 | (255 - level) << 8 | level / 2);
-      s->pixels[y * w + x] = 0xFF000000u | (lit ? colour : 0u);
+      pixels[y * w + x] = 0xFF000000u | (lit ? colour : 0u);
     }
   }
   return img;
@@ -58,12 +58,12 @@ int32_t make_shape(Shape shape, int32_t w, int32_t h) {
 // coverages too (premultiplied, so no colour byte exceeds the alpha).
 int32_t make_patterned_target(int32_t with_alpha) {
   const int32_t t = image_create(SIDE, SIDE, with_alpha);
-  ImageSlot* s = image_slot(t);
+  uint32_t* pixels = image_surface(t).pixels;
   for (int32_t i = 0; i < SIDE * SIDE; ++i) {
     const uint32_t a = with_alpha ? static_cast<uint32_t>(i * 29 % 256) : 255u;
     const uint32_t r = static_cast<uint32_t>(i * 37 % 256), g = static_cast<uint32_t>(i * 101 % 256),
                    b = static_cast<uint32_t>(i * 53 % 256);
-    s->pixels[i] = a << 24 | r * a / 255 << 16 | g * a / 255 << 8 | b * a / 255;
+    pixels[i] = a << 24 | r * a / 255 << 16 | g * a / 255 << 8 | b * a / 255;
   }
   return t;
 }
@@ -225,18 +225,26 @@ TEST_F(CanvasTurned, LeftOutPartsMatchThePlainSamplerOnAPartOfALargerPicture) {
     canvas_set_blend(BLEND_ADD, 255);
     const BlendSetup setup = blend_setup_current();
     canvas_rest();
-    for (int32_t i = 0; i < SIDE * SIDE; ++i) fast[i] = plain[i] = 0xFF000000u | static_cast<uint32_t>(i % 97) * 0x010203u;
+    const auto start = [](int32_t i) { return 0xFF000000u | static_cast<uint32_t>(i % 97) * 0x010203u; };
+    for (int32_t i = 0; i < SIDE * SIDE; ++i) plain[i] = start(i);
     const Surface fast_target = {fast, SIDE, SIDE, SIDE, 0}, plain_target = {plain, SIDE, SIDE, SIDE, 0};
-    draw_turned_mapping({part, BIG_W, W, H, 0xFF000000u, true, true}, inv, c.left, c.top, c.x1, c.y1, fast_target,
+    draw_turned_mapping({lone, W, W, H, 0xFF000000u, true, false, 0}, inv, c.left, c.top, c.x1, c.y1, plain_target,
                         setup);
-    draw_turned_mapping({lone, W, W, H, 0xFF000000u, true, false}, inv, c.left, c.top, c.x1, c.y1, plain_target,
-                        setup);
+    // The part's stamp is one no image reaches, a new one for each case's pixels. The first
+    // draw searches the part itself; the second reads what was kept of it (for grey parts,
+    // the one-byte copy).
+    const uint64_t stamp = UINT64_MAX - static_cast<uint64_t>(&c - cases);
     int32_t changed = 0, wrong = 0;
-    for (int32_t i = 0; i < SIDE * SIDE; ++i) {
-      changed += plain[i] != (0xFF000000u | static_cast<uint32_t>(i % 97) * 0x010203u);
-      if (fast[i] != plain[i] && wrong++ == 0) {
-        ADD_FAILURE() << "first at (" << i % SIDE << ", " << i / SIDE << "): " << std::hex << fast[i] << ", want "
-                      << plain[i];
+    for (const char* draw : {"first draw", "kept"}) {
+      for (int32_t i = 0; i < SIDE * SIDE; ++i) fast[i] = start(i);
+      draw_turned_mapping({part, BIG_W, W, H, 0xFF000000u, true, true, stamp}, inv, c.left, c.top, c.x1, c.y1,
+                          fast_target, setup);
+      for (int32_t i = 0; i < SIDE * SIDE; ++i) {
+        changed += plain[i] != start(i);
+        if (fast[i] != plain[i] && wrong++ == 0) {
+          ADD_FAILURE() << draw << ", first at (" << i % SIDE << ", " << i / SIDE << "): " << std::hex << fast[i]
+                        << ", want " << plain[i];
+        }
       }
     }
     EXPECT_GT(changed, 100);  // the part shows
@@ -244,16 +252,54 @@ TEST_F(CanvasTurned, LeftOutPartsMatchThePlainSamplerOnAPartOfALargerPicture) {
   }
 }
 
+// What was kept of an image's pixels between draws is never used once they are written
+// again, through the image's surface or by drawing on it.
+TEST_F(CanvasTurned, AnImageWrittenAgainIsLookedThroughAgain) {
+  // A new black target with the image added onto it, turned.
+  auto turned_onto_black = [](int32_t source) {
+    const int32_t t = make_filled_image(SIDE, SIDE, 0, 0xFF000000u);
+    canvas_set_target(t);
+    canvas_set_blend(BLEND_ADD, 255);
+    canvas_set_filter(FILTER_BILINEAR);
+    draw_image_rotated(30, 34, 1.0, 0.37, source, 0, 0);
+    canvas_rest();
+    return t;
+  };
+  auto differing_pixels = [](int32_t a, int32_t b) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < SIDE; ++y) {
+      for (int32_t x = 0; x < SIDE; ++x) n += pixel_at(a, x, y) != pixel_at(b, x, y);
+    }
+    return n;
+  };
+  const int32_t img = make_shape(GREY_LENS, 22, 60);
+  for (int32_t k = 0; k < 3; ++k) image_release(turned_onto_black(img));  // kept from the second draw on
+
+  // Written through its surface: now a coloured picture with holes, drawn as a fresh image is.
+  const int32_t fresh = make_shape(HOLES, 22, 60);
+  std::copy_n(image_surface(fresh).pixels, 22 * 60, image_surface(img).pixels);
+  const int32_t written = turned_onto_black(img), of_fresh = turned_onto_black(fresh);
+  EXPECT_EQ(differing_pixels(written, of_fresh), 0);
+  EXPECT_GT(differing_pixels(written, make_filled_image(SIDE, SIDE, 0, 0xFF000000u)), 100);
+
+  // Drawn on: cleared to black, it adds nothing.
+  for (int32_t k = 0; k < 2; ++k) image_release(turned_onto_black(img));
+  canvas_set_target(img);
+  canvas_clear();
+  canvas_rest();
+  EXPECT_EQ(differing_pixels(turned_onto_black(img), make_filled_image(SIDE, SIDE, 0, 0xFF000000u)), 0);
+}
+
 // Under the alpha blend only clear pixels are left out: a black but half-covering border
 // still darkens what lies beneath it.
 TEST_F(CanvasTurned, DarkTranslucentPixelsStillCover) {
   const int32_t target = make_filled_image(SIDE, SIDE, 0, 0xFFFFFFFFu);
   const int32_t img = image_create(20, 20, 1);
-  ImageSlot* s = image_slot(img);
+  uint32_t* pixels = image_surface(img).pixels;
   for (int32_t y = 0; y < 20; ++y) {
     for (int32_t x = 0; x < 20; ++x) {
       const bool core = x >= 6 && x < 14 && y >= 6 && y < 14;
-      s->pixels[y * 20 + x] = core ? 0xFFFF0000u : 0x80000000u;  // red core in half-covering black
+      pixels[y * 20 + x] = core ? 0xFFFF0000u : 0x80000000u;  // red core in half-covering black
     }
   }
   canvas_set_target(target);

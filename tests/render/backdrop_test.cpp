@@ -32,14 +32,14 @@ namespace {
 int32_t make_plane(uint32_t seed, int32_t width = SCREEN_WIDTH, int32_t height = SCREEN_HEIGHT) {
   const int32_t handle = image_create(width, height, 0);
   if (handle == IMAGE_INVALID) return handle;
-  ImageSlot* slot = image_slot(handle);
+  uint32_t* pixels = image_surface(handle).pixels;
   uint32_t state = seed * 2654435761U + 1;
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       state = state * 1664525U + 1013904223U;
       const uint32_t r = (x * (seed + 1) + (state >> 28)) & 255, g = (y * 3 + seed * 40 + (state >> 27)) & 255;
       const uint32_t b = ((x + y) / 2 + seed * 90) & 255;
-      slot->pixels[y * width + x] = 0xFF000000U | r << 16 | g << 8 | b;
+      pixels[y * width + x] = 0xFF000000U | r << 16 | g << 8 | b;
     }
   }
   return handle;
@@ -77,12 +77,12 @@ int32_t make_black_plane(int32_t kind) {
   const int32_t handle = make_plane(1);
   if (kind == 3) {
     const int32_t with_alpha = image_create(SCREEN_WIDTH, SCREEN_HEIGHT, 1);
-    ImageSlot* from = image_slot(handle);
-    ImageSlot* to = image_slot(with_alpha);
+    const uint32_t* from = image_slot(handle)->pixels;
+    uint32_t* to = image_surface(with_alpha).pixels;
     for (int32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-      const uint32_t p = from->pixels[i];
+      const uint32_t p = from[i];
       // Premultiplied at alpha 128.
-      to->pixels[i] = 0x80000000U | ((p >> 17) & 0x7F) << 16 | ((p >> 9) & 0x7F) << 8 | ((p >> 1) & 0x7F);
+      to[i] = 0x80000000U | ((p >> 17) & 0x7F) << 16 | ((p >> 9) & 0x7F) << 8 | ((p >> 1) & 0x7F);
     }
     image_release(handle);
     return with_alpha;

@@ -17,7 +17,7 @@ namespace {
 // and a clear pixel that is not black (premultiplied light, which adds even at alpha 0).
 int32_t make_sparse_picture(int32_t w, int32_t h) {
   const int32_t handle = image_create(w, h, 1);
-  uint32_t* p = image_slot(handle)->pixels;
+  uint32_t* p = image_surface(handle).pixels;
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       uint32_t v = 0;
@@ -34,7 +34,7 @@ int32_t make_sparse_picture(int32_t w, int32_t h) {
 // Dots far apart that shift along every row: too scattered to cut, drawn whole.
 int32_t make_scattered_picture(int32_t w, int32_t h) {
   const int32_t handle = image_create(w, h, 1);
-  uint32_t* p = image_slot(handle)->pixels;
+  uint32_t* p = image_surface(handle).pixels;
   for (int32_t i = 0; i < w * h; ++i) p[i] = (i % w) % 30 == (i / w) % 30 ? 0xC0604020U : 0;
   return handle;
 }

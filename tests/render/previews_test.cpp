@@ -26,9 +26,9 @@ class PreviewTest : public RenderTest {
   // at any other size shows mixed pixels.
   static void striped_block(int32_t k) {
     assets.img_block[k] = make_filled_image(16, 16, 1, 0xFF0000FFu);
-    ImageSlot* slot = image_slot(assets.img_block[k]);
+    uint32_t* pixels = image_surface(assets.img_block[k]).pixels;
     for (int32_t y = 0; y < 16; ++y) {
-      for (int32_t x = 1; x < 16; x += 2) slot->pixels[y * 16 + x] = 0xFFFF0000u;
+      for (int32_t x = 1; x < 16; x += 2) pixels[y * 16 + x] = 0xFFFF0000u;
     }
   }
   static bool mixed(uint32_t p) { return p != 0xFF0000FFu && p != 0xFFFF0000u && p != 0xFF000000u; }

@@ -6,21 +6,21 @@
 
 int32_t make_test_image(int32_t width, int32_t height, int32_t with_alpha, std::initializer_list<uint32_t> pixels) {
   const int32_t handle = image_create(width, height, with_alpha);
-  ImageSlot* slot = image_slot(handle);
-  if (!slot) return handle;
+  uint32_t* to = image_surface(handle).pixels;
+  if (!to) return handle;
   int32_t i = 0;
   for (uint32_t p : pixels) {
     if (i >= width * height) break;
-    slot->pixels[i++] = p;
+    to[i++] = p;
   }
   return handle;
 }
 
 int32_t make_filled_image(int32_t width, int32_t height, int32_t with_alpha, uint32_t pixel) {
   const int32_t handle = image_create(width, height, with_alpha);
-  ImageSlot* slot = image_slot(handle);
-  if (slot) {
-    for (int32_t i = 0; i < width * height; ++i) slot->pixels[i] = pixel;
+  uint32_t* to = image_surface(handle).pixels;
+  if (to) {
+    for (int32_t i = 0; i < width * height; ++i) to[i] = pixel;
   }
   return handle;
 }
