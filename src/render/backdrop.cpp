@@ -207,13 +207,10 @@ void blend_planes_through_mask(uint32_t* screen, const uint32_t* black, const ui
   const auto is_black = [&](__m128i m) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(m, alpha), alpha)) == 0xFFFF;
   };
-  // The four pixels from at: the black plane where the mask is black, else the blend.
+  // The four pixels from at. Where the mask is black the blend gives the black plane itself
+  // ([k · 255 / 255] = k), so no pixel needs telling apart.
   const auto blend4 = [&](int32_t at) {
     const __m128i m = load(mask + at);
-    if (is_black(m)) {
-      if (!in_place) store(screen + at, black_pixels(at));
-      return;
-    }
     const __m128i k = black ? load(black + at) : zero;
     const __m128i w = white ? load(white + at) : zero;
     __m128i halves[2];
