@@ -8,7 +8,7 @@
 
 #include <cmath>    // fabs
 #include <cstring>  // memcpy
-#include <utility>  // swap
+#include <initializer_list>  // the rectangle's corners
 
 #include "media/lit_rows.h"  // lit spans, kept for pixels drawn again
 
@@ -79,29 +79,36 @@ struct Step {
 };
 Step make_step(int64_t step) { return {step, step != 0 ? 1.0 / static_cast<double>(step) : 0.0}; }
 
+// The least whole i with i·b >= a, for b > 0 and per_b its inverse: the truncated real
+// quotient, a step up (without a branch) when it falls short, and exact steps for what the
+// rounding of the quotient leaves.
+inline int64_t least_reaching(int64_t a, int64_t b, double per_b) {
+  int64_t i = static_cast<int64_t>(static_cast<double>(a) * per_b);
+  i += i * b < a;
+  while (i * b < a) ++i;
+  while ((i - 1) * b >= a) --i;
+  return i;
+}
+
 // Narrows [*lo, *hi) to the i with 0 <= start + i·step < limit (a single run, as the sum is
-// linear in i).
+// linear in i). |start| and limit stay below 2^47 (positions under 10^9 pixels), so no
+// product overflows.
 void inside_run(int64_t start, Step s, int64_t limit, int32_t* lo, int32_t* hi) {
-  auto inside = [&](int32_t i) {
-    const int64_t at = start + i * s.step;
-    return at >= 0 && at < limit;
-  };
   if (*lo >= *hi) return;
   if (s.step == 0) {
-    if (!inside(*lo)) *hi = *lo;
+    if (start < 0 || start >= limit) *hi = *lo;
     return;
   }
-  const int32_t first = *lo, last = *hi;
-  // A first guess from the real solution (off by at most one), then exact steps to the ends.
-  double a = -static_cast<double>(start) * s.per_step;
-  double b = (static_cast<double>(limit) - static_cast<double>(start)) * s.per_step;
-  if (a > b) std::swap(a, b);
-  if (a > *lo) *lo = a >= *hi ? *hi : static_cast<int32_t>(a);
-  if (b + 1 < *hi) *hi = b + 1 <= *lo ? *lo : static_cast<int32_t>(b + 1);
-  while (*lo < *hi && !inside(*lo)) ++*lo;
-  while (*hi > *lo && !inside(*hi - 1)) --*hi;
-  while (*lo > first && inside(*lo - 1)) --*lo;
-  while (*hi > *lo && *hi < last && inside(*hi)) ++*hi;
+  int64_t from = 0, to = 0;
+  if (s.step > 0) {
+    from = least_reaching(-start, s.step, s.per_step);       // start + i·step >= 0
+    to = least_reaching(limit - start, s.step, s.per_step);  // start + i·step >= limit
+  } else {
+    from = least_reaching(start - limit + 1, -s.step, -s.per_step);  // start + i·step <= limit - 1
+    to = least_reaching(start + 1, -s.step, -s.per_step);            // start + i·step <= -1
+  }
+  if (from > *lo) *lo = from >= *hi ? *hi : static_cast<int32_t>(from);
+  if (to < *hi) *hi = to <= *lo ? *lo : static_cast<int32_t>(to);
 }
 
 // Sets the sampler's box around the source pixels holding any of the key bits in the rows
