@@ -68,11 +68,10 @@ void draw_fading_plane(int32_t& previous, int32_t current, int32_t& fade, int32_
   }
 }
 
-// The pixels of an image that exactly covers the screen, or null.
+// The pixels of an image that exactly covers the screen, for reading, or null.
 const uint32_t* screen_sized_pixels(int32_t handle) {
-  const Surface s = image_surface(handle);
-  const bool fits = s.width == SCREEN_WIDTH && s.height == SCREEN_HEIGHT && s.stride == SCREEN_WIDTH;
-  return fits ? s.pixels : nullptr;
+  const ImageSlot* s = image_slot(handle);
+  return s && s->width == SCREEN_WIDTH && s->height == SCREEN_HEIGHT ? s->pixels : nullptr;
 }
 
 // True while draws on the back buffer reach every pixel: nothing is clipped away.
@@ -135,7 +134,7 @@ const uint32_t* white_plane_pixels(int32_t hide_white) {
   draw_fading_plane(previous, current, fade, 0);
   canvas_set_brightness(255, 255, 255);
   canvas_set_target(IMAGE_BACK_BUFFER);
-  return image_surface(white).pixels;
+  return screen_sized_pixels(white);
 }
 
 // The kept mask image, made again if it was released; a new image is black already.
